@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. It keeps no state; it only declares what the program supports.
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+};

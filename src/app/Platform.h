@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QUrl>
+
+class QDialog;
+
+// Everything the program asks of the system goes through here: the real program uses
+// QtPlatform, the tests a double that records what was asked and answers as told.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void beep() = 0;
+    // A modal message box with one text; returns when the user has dismissed it.
+    virtual void messageBox(const QString &text) = 0;
+    // Shows a dialog modally; returns when it has closed.
+    virtual void showModal(QDialog &dialog) = 0;
+    // Ends the program with `exitCode` once the running handler has returned; also before the
+    // event loop has started.
+    virtual void quit(int exitCode) = 0;
+    // Today in local time, from one reading of the clock.
+    virtual QDate today() = 0;
+    // The main screen's scale factor, asked afresh at every use.
+    virtual double screenScaleFactor() = 0;
+    // Hands a web address or a file URL to the system's browser, without waiting.
+    virtual void openUrl(const QUrl &url) = 0;
+    virtual QString executablePath() = 0;
+    // The user's preferences folder (~/.config on Linux, ~/Library/Preferences on macOS).
+    virtual QString preferencesFolder() = 0;
+};

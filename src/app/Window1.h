@@ -1,0 +1,182 @@
+#pragma once
+
+#include "data/FileError.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class MenuBar1;
+class Platform;
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TextArea;
+class TextLabel;
+class Window2;
+struct DayText;
+
+// The main window: one day's watchwords and every command of the program.
+//
+// Window1 follows the program's algorithms step by step; the rules themselves (date texts and
+// calendar steps, the data file, the preferences line) are plain functions in the core library.
+// Its methods are defined beside the subsystem that owns them:
+//   app/Window1.cpp           start-up, open sequence, closing, guarded handlers
+//   app/Window1_Menu.cpp      menu items and their handlers
+//   ui/Window1_Layout.cpp     the window and its eighteen controls
+//   ui/Window1_Buttons.cpp    text size, information page, push buttons
+//   data/Window1_Data.cpp     entry lookup and copy
+//   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
+//   prefs/Window1_Prefs.cpp   reading and saving the preferences file
+// Everything it asks of the system goes through Platform.
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and its controls and runs the open sequence.
+    explicit Window1(Platform &platform, QWidget *parent = nullptr);
+    ~Window1() override;
+
+    // Controls, by name.
+    TextArea *Losungstext() const { return m_losungstext; }
+    TextArea *Lehrtext() const { return m_lehrtext; }
+    TextLabel *Losungsvers() const { return m_losungsvers; }
+    TextLabel *Lehrtextvers() const { return m_lehrtextvers; }
+    TextLabel *Datum() const { return m_datum; }
+    QPlainTextEdit *Blindfeld() const { return m_blindfeld; }
+    QPushButton *PushButton1() const { return m_pushButton1; }
+    QPushButton *PushButton2() const { return m_pushButton2; }
+    QPushButton *Info() const { return m_info; }
+    TextLabel *Version() const { return m_version; }
+    QPushButton *go_back() const { return m_goBack; }
+    QPushButton *go_today() const { return m_goToday; }
+    QPushButton *go_forw() const { return m_goForw; }
+    QTimer *Timer1() const { return m_timer1; }
+    QPushButton *BevelButton1() const { return m_bevelButton1; }
+    QPushButton *BevelButton2() const { return m_bevelButton2; }
+    TextLabel *Label1() const { return m_label1; }
+    QPushButton *BevelButton3() const { return m_bevelButton3; }
+
+    // Handlers of the controls.
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void Info_Action();
+    void go_back_Action();
+    void go_today_Action();
+    void go_forw_Action();
+    void Timer1_Action();
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
+
+    // Menu items, by name.
+    QMenu *EditMenu() const;
+    QAction *EditSelectAll() const;
+    QAction *UntitledMenu0() const;
+    QAction *EditClear() const;
+    QAction *EditPaste() const;
+    QAction *EditCopy() const;
+    QAction *EditCut() const;
+    QAction *UntitledMenu1() const;
+    QAction *EditUndo() const;
+    QMenu *FileMenu() const;
+    QAction *AblageUeber() const;
+    QAction *FileQuit() const;
+
+    void Event_Open();
+    void Event_Close();
+    void Event_EnableMenuItems();
+    bool _AblageUeber_Action();
+    bool _EditCopy_Action();
+    bool _FileQuit_Action();
+
+    void Kopieren();
+    QString Datum_testen();
+    bool Losungsfile_einlesen(const QString &datum);
+    void Infos();
+    void prefs_sichern();
+
+    // The start-up read of the preferences file: sets Text_Size.
+    void prefs_einlesen();
+    // Gives both text areas the font size that Text_Size asks for on the main screen.
+    void Textgroesse_anwenden();
+
+    // The missing-data dialog, created on first use.
+    Window2 &window2();
+
+    // Run-time state. Only Window1's own methods write it; tests read and prepare it.
+    QString g_datum;
+    QString g_monat;
+    QString g_jahr;
+    QString g_tag;
+    QString t_datum;
+    QString t_jahr;
+    QString t_monat;
+    QString t_tag;
+    QString f_info;
+    qint64 Text_Size = 0;
+    bool schaltjahr = false;
+    QString prefs;
+    qint64 Jahreszahl = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void AddMenuHandlers();
+
+    // Runs a handler; a file that fails it is reported to the user, and the program goes on.
+    template <typename Handler> void guarded(Handler &&handler);
+    void reportFailure(const QString &message);
+    // Connects a button's press to its handler, guarded.
+    void connectAction(QPushButton *button, void (Window1::*handler)());
+
+    // The day steps' common end: look the day up and move the selected date on success.
+    void showSteppedDay(const DayText &day);
+    void selectToday();
+    // prefs_sichern, then the request to end the program with exit code 0.
+    void sichernUndBeenden();
+
+    Platform &m_platform;
+    MenuBar1 *m_menuBar = nullptr;
+    std::unique_ptr<Window2> m_window2;
+    // The missing-data path has asked the program to end: nothing more is said or shown.
+    bool m_ending = false;
+    // The preferences file could not be read at start; it is only written when the user
+    // changes the size, so that what it stored is not replaced by the standard size.
+    bool m_prefsUnreadable = false;
+    qint64 m_sizeAtStart = 0;
+    bool m_saveFailed = false;
+
+    TextArea *m_losungstext = nullptr;
+    TextArea *m_lehrtext = nullptr;
+    TextLabel *m_losungsvers = nullptr;
+    TextLabel *m_lehrtextvers = nullptr;
+    TextLabel *m_datum = nullptr;
+    QPlainTextEdit *m_blindfeld = nullptr;
+    QPushButton *m_pushButton1 = nullptr;
+    QPushButton *m_pushButton2 = nullptr;
+    QPushButton *m_info = nullptr;
+    TextLabel *m_version = nullptr;
+    QPushButton *m_goBack = nullptr;
+    QPushButton *m_goToday = nullptr;
+    QPushButton *m_goForw = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QPushButton *m_bevelButton1 = nullptr;
+    QPushButton *m_bevelButton2 = nullptr;
+    TextLabel *m_label1 = nullptr;
+    QPushButton *m_bevelButton3 = nullptr;
+};
+
+template <typename Handler> void Window1::guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const FileError &error) {
+        reportFailure(error.message());
+    }
+}

@@ -1,0 +1,71 @@
+#include "app/Platform.h"
+#include "app/Window1.h"
+#include "data/DataFile.h"
+#include "data/MacRoman.h"
+#include "data/Record.h"
+#include "ui/TextArea.h"
+#include "ui/TextLabel.h"
+#include "ui/Window2.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+bool Window1::Losungsfile_einlesen(const QString &datum)
+{
+    const QString name = datenDateiName(datum, Jahreszahl);
+    if (name.isEmpty()) {
+        return false;
+    }
+    const QString path = QDir(resourcesOrdner(m_platform.executablePath())).filePath(name);
+    if (!QFileInfo::exists(path)) {
+        m_platform.beep();
+        m_platform.showModal(window2());
+        m_ending = true;
+        m_platform.quit(0);
+        return false;
+    }
+
+    std::optional<QByteArray> line;
+    {
+        QFile file(path);
+        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+            throw FileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.")
+                                .arg(name, fileProblem(file)));
+        }
+        // Date texts are plain ASCII, so they compare with the file's bytes as they are.
+        line = findeZeile(file, datum.toLatin1(), name);
+    }
+
+    if (!line) {
+        Datum()->setText(g_datum);
+        Losungsvers()->setText(QStringLiteral("Losung: ?"));
+        Losungstext()->setPlainText(QStringLiteral("???"));
+        Lehrtextvers()->setText(QStringLiteral("Lehrtext: ?"));
+        Lehrtext()->setPlainText(QStringLiteral("???"));
+        return false;
+    }
+
+    const Record record = parseRecord(fromMacRoman(*line));
+    Datum()->setText(datumZeile(record));
+    Losungsvers()->setText(losungsversZeile(record));
+    Losungstext()->setPlainText(record.losungstext);
+    Lehrtextvers()->setText(lehrtextversZeile(record));
+    Lehrtext()->setPlainText(record.lehrtext);
+    Blindfeld()->setPlainText(kopierText(record));
+    return true;
+}
+
+void Window1::Kopieren()
+{
+    // Empty before the first day was found: the clipboard keeps what it had.
+    const QString text = Blindfeld()->toPlainText();
+    if (text.isEmpty()) {
+        return;
+    }
+    // On the clipboard the lines end the platform's plain-text way.
+    QGuiApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,55 @@
+#include "app/Platform.h"
+#include "app/Window1.h"
+#include "prefs/PrefsFile.h"
+#include "prefs/PrefsLine.h"
+
+void Window1::prefs_einlesen()
+{
+    const auto useStandardSize = [this](const FileError &error) {
+        Text_Size = standardTextSize;
+        reportFailure(error.message() +
+                      QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
+                      QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
+    };
+
+    std::optional<QByteArray> line;
+    try {
+        line = ersteZeile(prefs);
+    } catch (const FileError &error) {
+        m_prefsUnreadable = true;
+        useStandardSize(error);
+        m_sizeAtStart = Text_Size;
+        return;
+    }
+    if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
+        Text_Size = *stored;
+    } else {
+        // Missing, or a first line that is not ours: start over with the standard size.
+        Text_Size = standardTextSize;
+        try {
+            schreibeZeile(prefs, zeileFuer(standardTextSize));
+        } catch (const FileError &error) {
+            useStandardSize(error);
+        }
+    }
+    m_sizeAtStart = Text_Size;
+}
+
+void Window1::prefs_sichern()
+{
+    // A file that could not be read at start keeps what it stores, unless the user chose a size.
+    if (m_prefsUnreadable && Text_Size == m_sizeAtStart) {
+        return;
+    }
+    const QByteArray line = zeileFuer(Text_Size);
+    std::optional<QByteArray> current;
+    try {
+        current = ersteZeile(prefs);
+    } catch (const FileError &) {
+        // Unreadable but perhaps writable: the user's choice is saved all the same.
+    }
+    if (current == line) {
+        return;
+    }
+    schreibeZeile(prefs, line);
+}

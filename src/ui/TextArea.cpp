@@ -1,0 +1,65 @@
+#include "ui/TextArea.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <cmath>
+
+TextArea::TextArea(QWidget *parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // Read-only texts: Tab moves on to the next control instead of being typed.
+    setTabChangesFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TextArea::setFontSize(float pixels)
+{
+    m_fontSize = pixels;
+    applyFont();
+}
+
+int TextArea::drawnPixelSize() const
+{
+    if (!(m_fontSize > 0)) {
+        return 0;
+    }
+    return int(std::lround(std::min<double>(m_fontSize, largestDrawnSize)));
+}
+
+void TextArea::applyFont()
+{
+    QFont font = QApplication::font(this);
+    if (const int pixels = drawnPixelSize(); pixels > 0) {
+        // The size is in device pixels; Qt lays out in logical ones.
+        font.setPixelSize(std::max(1, int(std::lround(pixels / devicePixelRatioF()))));
+    }
+    setFont(font);
+}
+
+bool TextArea::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
+        applyFont();
+    }
+    // "Select all" is not offered in the main window, so the areas leave Ctrl+A alone.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        event->ignore();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void TextArea::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that breaks its line at a carriage return, the line break of the program's own texts,
+// and gives back exactly the text it was given. The accessible name follows what is shown.
+class TextLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TextLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
