@@ -1,0 +1,70 @@
+#include "support/FakePlatform.h"
+
+#include <QDialog>
+
+void FakePlatform::beep()
+{
+    log << QStringLiteral("beep");
+}
+
+void FakePlatform::messageBox(const QString &text)
+{
+    log << QStringLiteral("message: ") + text;
+}
+
+void FakePlatform::showModal(QDialog &dialog)
+{
+    log << QStringLiteral("modal: ") + dialog.objectName();
+    if (onModal) {
+        onModal(dialog);
+    }
+}
+
+void FakePlatform::quit(int exitCode)
+{
+    log << QStringLiteral("quit: %1").arg(exitCode);
+    quits << exitCode;
+}
+
+QDate FakePlatform::today()
+{
+    ++todayReadings;
+    return todayDate;
+}
+
+double FakePlatform::screenScaleFactor()
+{
+    return scale;
+}
+
+void FakePlatform::openUrl(const QUrl &url)
+{
+    log << QStringLiteral("open: ") + url.toString();
+    openedUrls << url;
+}
+
+QString FakePlatform::executablePath()
+{
+    return exePath;
+}
+
+QString FakePlatform::preferencesFolder()
+{
+    return prefsFolder;
+}
+
+int FakePlatform::beeps() const
+{
+    return int(log.count(QStringLiteral("beep")));
+}
+
+QStringList FakePlatform::messages() const
+{
+    QStringList texts;
+    for (const QString &entry : log) {
+        if (entry.startsWith(QStringLiteral("message: "))) {
+            texts << entry.mid(9);
+        }
+    }
+    return texts;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/Platform.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// The platform double: records beeps, messages, dialogs, quit requests and opened addresses in
+// one log, in the order they happened, and answers with the date, scale factor and folders a
+// test sets. Nothing here blocks.
+class FakePlatform final : public Platform {
+public:
+    void beep() override;
+    void messageBox(const QString &text) override;
+    void showModal(QDialog &dialog) override;
+    void quit(int exitCode) override;
+    QDate today() override;
+    double screenScaleFactor() override;
+    void openUrl(const QUrl &url) override;
+    QString executablePath() override;
+    QString preferencesFolder() override;
+
+    // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
+    // "quit: 0", "open: https://…"}.
+    QStringList log;
+    int beeps() const;
+    QStringList messages() const;
+    QList<int> quits;
+    QList<QUrl> openedUrls;
+
+    // Called while a dialog is "shown"; by default the dialog is simply closed.
+    std::function<void(QDialog &)> onModal;
+
+    QDate todayDate{2024, 3, 5};
+    double scale = 1.0;
+    int todayReadings = 0;
+    QString exePath;
+    QString prefsFolder;
+};

@@ -1,0 +1,80 @@
+#include "support/ProgramFolder.h"
+
+#include "app/Window1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+ProgramFolder::ProgramFolder(bool withSampleData)
+{
+    QDir root(m_dir.path());
+    root.mkpath(QStringLiteral("bin"));
+    root.mkpath(QStringLiteral("Resources"));
+    root.mkpath(QStringLiteral("config"));
+    platform.exePath = root.filePath(QStringLiteral("bin/rurozedi"));
+    platform.prefsFolder = root.filePath(QStringLiteral("config"));
+    if (withSampleData) {
+        for (const QString &name : {file2023(), file2024()}) {
+            QFile::copy(QStringLiteral(RUROZEDI_RESOURCES "/") + name, resources() + u'/' + name);
+        }
+    }
+}
+
+QString ProgramFolder::resources() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("Resources"));
+}
+
+QString ProgramFolder::prefsFile() const
+{
+    return QDir(platform.prefsFolder).filePath(QStringLiteral("ruzozade2024.prefs"));
+}
+
+void ProgramFolder::writeResource(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(resources() + u'/' + name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void ProgramFolder::removeResource(const QString &name) const
+{
+    QFile::remove(resources() + u'/' + name);
+}
+
+void ProgramFolder::writePrefs(const QByteArray &bytes) const
+{
+    QFile file(prefsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ProgramFolder::readPrefs() const
+{
+    QFile file(prefsFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QString ProgramFolder::file2024()
+{
+    return QStringLiteral("Rurozedi Free 2024 TAB MAC.csv");
+}
+
+QString ProgramFolder::file2023()
+{
+    return QStringLiteral("Rurozedi Free 2023 TAB MAC.csv");
+}
+
+QByteArray ProgramFolder::record(const QByteArray &date, const QByteArray &rest)
+{
+    return date + '\t' + rest;
+}
+
+std::unique_ptr<Window1> ProgramFolder::open()
+{
+    return std::make_unique<Window1>(platform);
+}
