@@ -23,13 +23,14 @@ QString datenDateiName(const QString &datum, qint64 jahreszahl)
 
 QString resourcesOrdner(const QString &executablePath)
 {
-    QDir dir = QFileInfo(executablePath).absoluteDir();
-    if (executablePath.isEmpty() || dir.isRoot() || !dir.cdUp()) {
+    // Only names are followed here: neither folder needs to exist.
+    const QString folder = QFileInfo(executablePath).absolutePath();
+    if (executablePath.isEmpty() || QDir(folder).isRoot()) {
         throw FileError(QStringLiteral("Der Ordner mit den Daten des Programms lässt sich nicht "
                                        "finden: über dem Programm „%1“ gibt es keinen Ordner.")
                             .arg(QDir::toNativeSeparators(executablePath)));
     }
-    return dir.filePath(QStringLiteral("Resources"));
+    return QDir(QFileInfo(folder).absolutePath()).filePath(QStringLiteral("Resources"));
 }
 
 namespace {
