@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 
 TextArea::TextArea(QWidget *parent) : QTextEdit(parent)
@@ -28,7 +29,8 @@ int TextArea::drawnPixelSize() const
     if (!(m_fontSize > 0)) {
         return 0;
     }
-    return int(std::lround(std::min<double>(m_fontSize, largestDrawnSize)));
+    // A positive size below one pixel still draws small, not at the default size.
+    return std::max(1, int(std::lround(std::min<double>(m_fontSize, largestDrawnSize))));
 }
 
 void TextArea::applyFont()

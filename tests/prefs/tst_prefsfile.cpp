@@ -1,0 +1,359 @@
+// The preferences file in the real window: the read while it opens, the save when the program
+// ends, and a size that survives a restart.
+
+#include "app/Window1.h"
+#include "support/ProgramFolder.h"
+#include "ui/TextArea.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+
+namespace {
+
+constexpr qint64 top = std::numeric_limits<qint64>::max();
+constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+
+// The platform's line end, which ends the one line the program writes.
+#ifdef Q_OS_WIN
+const QByteArray lineEnd = "\r\n";
+#else
+const QByteArray lineEnd = "\n";
+#endif
+
+QByteArray written(const char *line)
+{
+    return QByteArray(line) + lineEnd;
+}
+
+const QDateTime longAgo(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+QDateTime modified(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
+}
+
+void press(QPushButton *button, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+// Presses the size buttons by caption: "+", "-" and "0".
+void pressSizeButtons(Window1 &window, const QString &captions)
+{
+    for (const QChar caption : captions) {
+        press(caption == u'+'   ? window.BevelButton3()
+              : caption == u'-' ? window.BevelButton2()
+                                : window.BevelButton1());
+    }
+}
+
+// Opens the window on screen, as the user sees it.
+std::unique_ptr<Window1> openShown(ProgramFolder &folder)
+{
+    auto window = folder.open();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        qWarning("window not exposed");
+    }
+    return window;
+}
+
+} // namespace
+
+class TestPrefsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void readAtStart_data();
+    void readAtStart();
+    void missingFolderIsCreated();
+    void changedSizeIsSaved_data();
+    void changedSizeIsSaved();
+    void unchangedFileIsLeftAlone_data();
+    void unchangedFileIsLeftAlone();
+    void sizeSurvivesRestart_data();
+    void sizeSurvivesRestart();
+    void unreadableFileIsKept();
+    void failedSaveIsReportedOnce();
+};
+
+void TestPrefsFile::readAtStart_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("after");
+
+    const auto kept = [](const char *name, const QByteArray &content, qint64 size) {
+        QTest::newRow(name) << true << content << size << content;
+    };
+    const auto repaired = [](const char *name, const QByteArray &content) {
+        QTest::newRow(name) << true << content << qint64(12) << written("Size=12");
+    };
+    QTest::newRow("missing") << false << QByteArray() << qint64(12) << written("Size=12");
+    repaired("empty", "");
+    kept("Size=16", "Size=16", 16);
+    kept("SIZE=16", "SIZE=16", 16);
+    kept("size=16", "size=16", 16);
+    kept("Size=16.9", "Size=16.9", 16);
+    kept("Size=-3.5", "Size=-3.5", -3);
+    kept("Size=-2", "Size=-2", -2);
+    kept("Size=", "Size=", 12);
+    kept("Size=abc", "Size=abc", 12);
+    kept("Size=0", "Size=0\n", 12);
+    repaired("blank before key", " Size=16");
+    repaired("other key", "Other=16");
+    repaired("Siz", "Siz");
+    repaired("only a line end", "\nSize=16\n");
+    repaired("other key, then ours", "Other=16\nSize=20\n");
+    kept("second line has no effect", "Size=16\nSize=20\n", 16);
+    kept("CR", "Size=17\rSize=20\r", 17);
+    kept("LF", "Size=17\nSize=20\n", 17);
+    kept("CR LF", "Size=17\r\nSize=20\r\n", 17);
+    kept("30 digits", "Size=123456789012345678901234567890\n", top);
+    kept("30 negative digits", "Size=-123456789012345678901234567890\n", bottom);
+    kept("Size=1e400", "Size=1e400\n", top);
+    kept("Size=-1e400", "Size=-1e400\n", bottom);
+    kept("largest", "Size=9223372036854775807\n", top);
+    kept("Mac Roman bytes after the number", "Size=14 \x8a\x9a\n", 14);
+}
+
+void TestPrefsFile::readAtStart()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, after);
+
+    ProgramFolder folder;
+    if (exists) {
+        folder.writePrefs(before);
+    }
+    auto window = folder.open();
+
+    QCOMPARE(window->Text_Size, size);
+    QCOMPARE(window->Lehrtext()->fontSize(), float(double(size)));
+    QCOMPARE(window->Losungstext()->fontSize(), float(double(size)));
+    QCOMPARE(folder.readPrefs(), after);
+    QCOMPARE(folder.platform.log, QStringList());
+}
+
+void TestPrefsFile::missingFolderIsCreated()
+{
+    ProgramFolder folder;
+    folder.platform.prefsFolder += QStringLiteral("/neu/tiefer");
+    auto window = openShown(folder);
+    QCOMPARE(folder.readPrefs(), written("Size=12"));
+
+    // Gone while the program runs: saving creates it again.
+    press(window->BevelButton3());
+    QVERIFY(QDir(folder.platform.prefsFolder).removeRecursively());
+    window->close();
+    QCOMPARE(folder.readPrefs(), written("Size=13"));
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
+}
+
+void TestPrefsFile::changedSizeIsSaved_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("way"); // how the user ends the program
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QByteArray>("after");
+
+    for (const double scale : {1.0, 2.0}) {
+        const auto row = [scale](const char *name, const char *way, const QByteArray &before,
+                                 const char *buttons, const char *after) {
+            QTest::addRow("%s, scale %g", name, scale)
+                << scale << QString::fromUtf8(way) << before << QString::fromLatin1(buttons)
+                << written(after);
+        };
+        row("three + then close box", "close", "Size=12\n", "+++", "Size=15");
+        row("three + then Schließen", "Schließen", "Size=12\n", "+++", "Size=15");
+        row("three + then Beenden", "Beenden", "Size=12\n", "+++", "Size=15");
+        row("twelve - give 0", "close", "Size=12\n", "------------", "Size=0");
+        row("below zero", "close", "Size=2\n", "---", "Size=-1");
+        row("0 after a stored size", "close", "Size=20\n", "0", "Size=12");
+        row("second line is gone", "close", "Size=12\nmore\n", "+", "Size=13");
+        row("CR LF becomes the platform's line end", "close", "Size=12\r\n", "+", "Size=13");
+        // The saved line is what the program writes, whatever form was read.
+        row("another letter case", "close", "SIZE=16", "", "Size=16");
+        row("fraction", "close", "Size=16.9", "", "Size=16");
+        row("zero stands for 12", "close", "Size=0", "", "Size=12");
+        row("largest, + holds it", "close", "Size=1e400", "+", "Size=9223372036854775807");
+    }
+}
+
+void TestPrefsFile::changedSizeIsSaved()
+{
+    QFETCH(double, scale);
+    QFETCH(QString, way);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, buttons);
+    QFETCH(QByteArray, after);
+
+    ProgramFolder folder;
+    folder.platform.scale = scale;
+    folder.writePrefs(before);
+    auto window = openShown(folder);
+    pressSizeButtons(*window, buttons);
+    // The buttons themselves write nothing.
+    QCOMPARE(folder.readPrefs(), before);
+
+    if (way == QStringLiteral("close")) {
+        window->close();
+        QCOMPARE(folder.readPrefs(), after);
+        QCOMPARE(folder.platform.quits, QList<int>({0}));
+        return;
+    }
+    if (way == QStringLiteral("Schließen")) {
+        press(window->PushButton1());
+    } else {
+        window->FileQuit()->trigger();
+    }
+    QCOMPARE(folder.readPrefs(), after);
+    QCOMPARE(folder.platform.quits, QList<int>({0}));
+
+    // Quitting closes the window, which saves once more: the same line, not written again.
+    setModified(folder.prefsFile(), longAgo);
+    window->close();
+    QCOMPARE(folder.readPrefs(), after);
+    QCOMPARE(modified(folder.prefsFile()), longAgo);
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+}
+
+void TestPrefsFile::unchangedFileIsLeftAlone_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("buttons");
+
+    for (const double scale : {1.0, 2.0}) {
+        const auto row = [scale](const char *name, const QByteArray &content, const char *buttons) {
+            QTest::addRow("%s, scale %g", name, scale)
+                << scale << content << QString::fromLatin1(buttons);
+        };
+        row("untouched size", "Size=16\n", "");
+        row("+ then -", "Size=16\n", "+-");
+        row("0 on the standard size", "Size=12\n", "0");
+        row("extra lines and CR LF stay", "Size=16\r\nnote\r\n", "");
+        row("negative", "Size=-2", "");
+        row("no line end", "Size=12", "++--");
+    }
+}
+
+void TestPrefsFile::unchangedFileIsLeftAlone()
+{
+    QFETCH(double, scale);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, buttons);
+
+    ProgramFolder folder;
+    folder.platform.scale = scale;
+    folder.writePrefs(content);
+    setModified(folder.prefsFile(), longAgo);
+    auto window = openShown(folder);
+    pressSizeButtons(*window, buttons);
+    press(window->PushButton1());
+    window->close();
+
+    QCOMPARE(folder.readPrefs(), content);
+    QCOMPARE(modified(folder.prefsFile()), longAgo);
+    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
+}
+
+void TestPrefsFile::sizeSurvivesRestart_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+void TestPrefsFile::sizeSurvivesRestart()
+{
+    QFETCH(double, scale);
+
+    ProgramFolder folder;
+    folder.platform.scale = scale;
+    auto window = openShown(folder);
+    QCOMPARE(window->Text_Size, 12);
+    press(window->BevelButton3());
+    window->close();
+    window.reset();
+
+    window = openShown(folder);
+    QCOMPARE(window->Text_Size, 13);
+    QCOMPARE(window->Lehrtext()->fontSize(), float(13 * scale));
+    QCOMPARE(window->Losungstext()->fontSize(), float(13 * scale));
+
+    // And once more, down below zero and back through a restart.
+    press(window->BevelButton2(), 20);
+    window->close();
+    window.reset();
+    window = openShown(folder);
+    QCOMPARE(window->Text_Size, -7);
+    QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+}
+
+void TestPrefsFile::unreadableFileIsKept()
+{
+    // A folder where the file should be: it cannot be read, so the window opens at the standard
+    // size, says why, and leaves it alone when the user changed nothing.
+    ProgramFolder folder;
+    QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
+    auto window = openShown(folder);
+
+    QCOMPARE(window->Text_Size, 12);
+    QCOMPARE(window->Lehrtext()->fontSize(), 12.0f);
+    QCOMPARE(folder.platform.beeps(), 1);
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QVERIFY(folder.platform.messages().constFirst().startsWith(
+        QStringLiteral("Die Einstellungsdatei „")));
+    QVERIFY(folder.platform.messages().constFirst().endsWith(
+        QStringLiteral("Die Texte werden in der normalen Größe 12 gezeigt.")));
+
+    folder.platform.log.clear();
+    window->close();
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
+    QVERIFY(QFileInfo::exists(folder.prefsFile() + QStringLiteral("/inhalt")));
+}
+
+void TestPrefsFile::failedSaveIsReportedOnce()
+{
+    ProgramFolder folder;
+    auto window = openShown(folder);
+    press(window->BevelButton3());
+    // Something the program cannot replace now stands where the file was.
+    QVERIFY(QFile::remove(folder.prefsFile()));
+    QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
+
+    press(window->PushButton1());
+    window->close();
+
+    // One beep and message for both saves; the program ends all the same.
+    QCOMPARE(folder.platform.beeps(), 1);
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QVERIFY(folder.platform.messages().constFirst().contains(
+        QStringLiteral("lässt sich nicht speichern")));
+    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
+    QVERIFY(QFileInfo::exists(folder.prefsFile() + QStringLiteral("/inhalt")));
+}
+
+QTEST_MAIN(TestPrefsFile)
+#include "tst_prefsfile.moc"
