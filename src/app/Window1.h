@@ -27,6 +27,7 @@ struct DayText;
 //   app/Window1_Menu.cpp      menu items and their handlers
 //   ui/Window1_Layout.cpp     the window and its eighteen controls
 //   ui/Window1_Buttons.cpp    text size, information page, push buttons
+//   ui/Window1_Access.cpp     accessible names, tool tips and keyboard shortcuts
 //   data/Window1_Data.cpp     entry lookup and copy
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
 //   prefs/Window1_Prefs.cpp   reading and saving the preferences file
@@ -127,6 +128,8 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
+    // Accessible names and descriptions, tool tips and the keys of the buttons without focus.
+    void Zugaenglichkeit();
     void AddMenuHandlers();
 
     // Runs a handler; a file that fails it is reported to the user, and the program goes on.

@@ -135,4 +135,6 @@ void Window1::_CreateControls0()
     setTabOrder(m_lehrtext, m_pushButton1);
     setTabOrder(m_pushButton1, m_pushButton2);
     setTabOrder(m_pushButton2, m_info);
+
+    Zugaenglichkeit();
 }

@@ -1,0 +1,266 @@
+// Keyboard and screen-reader access to the main window, and its look under a dark palette.
+
+#include "app/Window1.h"
+#include "support/ProgramFolder.h"
+#include "ui/TextArea.h"
+#include "ui/TextLabel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QPalette>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// The window on 05.03.2024, shown and active, so that its window-wide keys reach it.
+std::unique_ptr<Window1> openActive(ProgramFolder &folder)
+{
+    folder.platform.todayDate = QDate(2024, 3, 5);
+    auto window = folder.open();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        return nullptr;
+    }
+    return window;
+}
+
+// WCAG relative luminance of an sRGB colour.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(double lighter, double darker)
+{
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+} // namespace
+
+class TestAccess : public QObject {
+    Q_OBJECT
+private slots:
+    void keysWorkWhileATextHasTheFocus_data();
+    void keysWorkWhileATextHasTheFocus();
+    void buttonsSayTheirPurpose_data();
+    void buttonsSayTheirPurpose();
+    void labelsAndTextsAreReadAsShown();
+    void darkPaletteKeepsTextReadable_data();
+    void darkPaletteKeepsTextReadable();
+};
+
+void TestAccess::keysWorkWhileATextHasTheFocus_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<qint64>("size");
+
+    const auto ctrl = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
+    const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
+    const QString heute = QStringLiteral("05.03.2024");
+    QTest::newRow("Alt+Left one day back")
+        << QStringLiteral("Losungstext") << QKeySequence(alt(Qt::Key_Left))
+        << QStringLiteral("04.03.2024") << qint64(12);
+    QTest::newRow("Alt+Right one day forward")
+        << QStringLiteral("Lehrtext") << QKeySequence(alt(Qt::Key_Right))
+        << QStringLiteral("06.03.2024") << qint64(12);
+    QTest::newRow("Alt+Home back to today")
+        << QStringLiteral("Losungstext")
+        << QKeySequence(alt(Qt::Key_Left), alt(Qt::Key_Left), alt(Qt::Key_Home)) << heute
+        << qint64(12);
+    QTest::newRow("Ctrl++ larger")
+        << QStringLiteral("Lehrtext") << QKeySequence(ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus))
+        << heute << qint64(14);
+    QTest::newRow("Ctrl+- smaller") << QStringLiteral("Losungstext")
+                                    << QKeySequence(ctrl(Qt::Key_Minus)) << heute << qint64(11);
+    QTest::newRow("Ctrl+0 standard size")
+        << QStringLiteral("Lehrtext")
+        << QKeySequence(ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus), ctrl(Qt::Key_0)) << heute
+        << qint64(12);
+}
+
+void TestAccess::keysWorkWhileATextHasTheFocus()
+{
+    QFETCH(QString, area);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, datum);
+    QFETCH(qint64, size);
+
+    ProgramFolder folder;
+    auto window = openActive(folder);
+    QVERIFY(window);
+    auto *text = window->findChild<TextArea *>(area);
+    text->setFocus();
+    QVERIFY(text->hasFocus());
+
+    for (int i = 0; i < keys.count(); ++i) {
+        QTest::keyClick(text, keys[i].key(), keys[i].keyboardModifiers());
+    }
+
+    QCOMPARE(window->t_datum, datum);
+    QCOMPARE(window->Text_Size, size);
+    QCOMPARE(window->Losungstext()->fontSize(), float(size));
+    QVERIFY(window->Datum()->text().contains(datum));
+    QCOMPARE(folder.platform.log, QStringList());
+    // The keys act on the window; the text keeps the focus and its text.
+    QVERIFY(text->hasFocus());
+    QVERIFY(!text->toPlainText().isEmpty());
+}
+
+void TestAccess::buttonsSayTheirPurpose_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("toolTip");
+
+    const auto row = [](const char *button, const char *name, const char *toolTip) {
+        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromUtf8(name)
+                              << QString::fromUtf8(toolTip);
+    };
+    row("go_back", "Einen Tag zurück", "Einen Tag zurück (Alt+Links)");
+    row("go_today", "Heute", "Heute (Alt+Pos1)");
+    row("go_forw", "Einen Tag vor", "Einen Tag vor (Alt+Rechts)");
+    row("BevelButton3", "Text größer", "Text größer (Strg++)");
+    row("BevelButton2", "Text kleiner", "Text kleiner (Strg+-)");
+    row("BevelButton1", "Normale Textgröße", "Normale Textgröße (Strg+0)");
+    row("PushButton1", "Schließen", "");
+    row("PushButton2", "In die Zwischenablage kopieren", "");
+    row("Info", "Informationen", "");
+}
+
+void TestAccess::buttonsSayTheirPurpose()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, toolTip);
+
+    ProgramFolder folder;
+    auto window = folder.open();
+    auto *control = window->findChild<QPushButton *>(button);
+    QVERIFY(control);
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::Button);
+    QCOMPARE(access->text(QAccessible::Name), name);
+    QVERIFY(!access->text(QAccessible::Description).isEmpty());
+    QCOMPARE(control->toolTip(), toolTip);
+    if (!toolTip.isEmpty()) {
+        // The key that the tool tip names is also said to a screen reader.
+        const QString key = toolTip.section(u'(', 1).chopped(1);
+        QVERIFY2(access->text(QAccessible::Description).endsWith(key),
+                 qPrintable(access->text(QAccessible::Description)));
+    }
+}
+
+void TestAccess::labelsAndTextsAreReadAsShown()
+{
+    ProgramFolder folder;
+    folder.platform.todayDate = QDate(2024, 3, 5);
+    auto window = folder.open();
+
+    // A label is read as what it shows, and follows it when it changes.
+    for (TextLabel *label : {window->Datum(), window->Losungsvers(), window->Lehrtextvers(),
+                             window->Version(), window->Label1()}) {
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(access->text(QAccessible::Name), label->QLabel::text());
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Datum())->text(QAccessible::Name),
+             QStringLiteral("Dienstag, 05.03.2024\n"));
+    window->go_forw()->click();
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Datum())->text(QAccessible::Name),
+             QStringLiteral("Mittwoch, 06.03.2024\n"));
+
+    // A text area is named for what it holds and gives its whole text.
+    const QList<QPair<TextArea *, QString>> areas = {
+        {window->Losungstext(), QStringLiteral("Losung")},
+        {window->Lehrtext(), QStringLiteral("Lehrtext")}};
+    for (const auto &[area, name] : areas) {
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(area);
+        QCOMPARE(access->text(QAccessible::Name), name);
+        QAccessibleTextInterface *text = access->textInterface();
+        QVERIFY(text);
+        QVERIFY(text->characterCount() > 0);
+        QCOMPARE(text->text(0, text->characterCount()), area->toPlainText());
+        QVERIFY(area->toPlainText().contains(QStringLiteral("6. März 2024")));
+    }
+}
+
+void TestAccess::darkPaletteKeepsTextReadable_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name :
+         {"Datum", "Losungsvers", "Lehrtextvers", "Version", "Label1", "Losungstext", "Lehrtext"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void TestAccess::darkPaletteKeepsTextReadable()
+{
+    QFETCH(QString, control);
+
+    // A dark palette as a desktop in dark mode hands it to Qt.
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+
+    ProgramFolder folder;
+    auto window = openActive(folder);
+    QVERIFY(window);
+    auto *widget = window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+
+    // The colour that fills most of the control is its background; the pixel that differs
+    // most from it is the text.
+    // The frame of a text area is left out: only what lies inside it is read.
+    const QImage whole = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = whole.copy(whole.rect().adjusted(3, 3, -3, -3));
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const double backgroundLuminance = luminance(background);
+    double ink = backgroundLuminance;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        ink = std::max(ink, luminance(it.key()));
+    }
+
+    QVERIFY2(
+        backgroundLuminance < 0.05,
+        qPrintable(QStringLiteral("background %1 is not dark").arg(QColor(background).name())));
+    QVERIFY2(contrast(ink, backgroundLuminance) >= 4.5,
+             qPrintable(QStringLiteral("light text on %1 has contrast %2")
+                            .arg(QColor(background).name())
+                            .arg(contrast(ink, backgroundLuminance))));
+}
+
+QTEST_MAIN(TestAccess)
+#include "tst_access.moc"
