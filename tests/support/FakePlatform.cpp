@@ -10,6 +10,9 @@ void FakePlatform::beep()
 void FakePlatform::messageBox(const QString &text)
 {
     log << QStringLiteral("message: ") + text;
+    if (onMessage) {
+        onMessage(text);
+    }
 }
 
 void FakePlatform::showModal(QDialog &dialog)

@@ -32,6 +32,8 @@ public:
 
     // Called while a dialog is "shown"; by default the dialog is simply closed.
     std::function<void(QDialog &)> onModal;
+    // Called while a message box is "shown", after it was logged.
+    std::function<void(const QString &)> onMessage;
 
     QDate todayDate{2024, 3, 5};
     double scale = 1.0;
