@@ -1,6 +1,7 @@
 // The preferences file in the real window: the read while it opens, the save when the program
 // ends, and a size that survives a restart.
 
+#include "SizeButtons.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
@@ -42,34 +43,6 @@ void setModified(const QString &path, const QDateTime &time)
 QDateTime modified(const QString &path)
 {
     return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC();
-}
-
-void press(QPushButton *button, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-}
-
-// Presses the size buttons by caption: "+", "-" and "0".
-void pressSizeButtons(Window1 &window, const QString &captions)
-{
-    for (const QChar caption : captions) {
-        press(caption == u'+'   ? window.BevelButton3()
-              : caption == u'-' ? window.BevelButton2()
-                                : window.BevelButton1());
-    }
-}
-
-// Opens the window on screen, as the user sees it.
-std::unique_ptr<Window1> openShown(ProgramFolder &folder)
-{
-    auto window = folder.open();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) {
-        qWarning("window not exposed");
-    }
-    return window;
 }
 
 } // namespace
@@ -215,17 +188,16 @@ void TestPrefsFile::changedSizeIsSaved()
 
     if (way == QStringLiteral("close")) {
         window->close();
-        QCOMPARE(folder.readPrefs(), after);
-        QCOMPARE(folder.platform.quits, QList<int>({0}));
-        return;
-    }
-    if (way == QStringLiteral("Schließen")) {
+    } else if (way == QStringLiteral("Schließen")) {
         press(window->PushButton1());
     } else {
         window->FileQuit()->trigger();
     }
     QCOMPARE(folder.readPrefs(), after);
     QCOMPARE(folder.platform.quits, QList<int>({0}));
+    if (way == QStringLiteral("close")) {
+        return;
+    }
 
     // Quitting closes the window, which saves once more: the same line, not written again.
     setModified(folder.prefsFile(), longAgo);
@@ -251,6 +223,7 @@ void TestPrefsFile::unchangedFileIsLeftAlone_data()
         row("+ then -", "Size=16\n", "+-");
         row("0 on the standard size", "Size=12\n", "0");
         row("extra lines and CR LF stay", "Size=16\r\nnote\r\n", "");
+        row("CR ends the first line", "Size=16\rnote\r", "");
         row("negative", "Size=-2", "");
         row("no line end", "Size=12", "++--");
     }

@@ -1,5 +1,6 @@
 // The size buttons "+", "0" and "-" and the font size they give the two long texts.
 
+#include "SizeButtons.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
@@ -14,26 +15,6 @@ namespace {
 
 constexpr qint64 top = std::numeric_limits<qint64>::max();
 constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-
-std::unique_ptr<Window1> openShown(ProgramFolder &folder)
-{
-    auto window = folder.open();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get())) {
-        qWarning("window not exposed");
-    }
-    return window;
-}
-
-void pressSizeButtons(Window1 &window, const QString &captions)
-{
-    for (const QChar caption : captions) {
-        QTest::mouseClick(caption == u'+'   ? window.BevelButton3()
-                          : caption == u'-' ? window.BevelButton2()
-                                            : window.BevelButton1(),
-                          Qt::LeftButton);
-    }
-}
 
 } // namespace
 
