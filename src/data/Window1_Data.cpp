@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 bool Window1::Losungsfile_einlesen(const QString &datum)
 {
@@ -61,11 +62,14 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
 
 void Window1::Kopieren()
 {
+    // The raw text, not toPlainText(): that would turn the data's non-breaking spaces into
+    // blanks. Each carriage return of the copy text became a paragraph of Blindfeld.
+    QString text = Blindfeld()->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
     // Empty before the first day was found: the clipboard keeps what it had.
-    const QString text = Blindfeld()->toPlainText();
     if (text.isEmpty()) {
         return;
     }
-    // On the clipboard the lines end the platform's plain-text way.
+    // Qt hands a line feed to the clipboard as the platform's plain-text line break.
     QGuiApplication::clipboard()->setText(text);
 }

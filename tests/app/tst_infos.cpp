@@ -1,0 +1,101 @@
+// "Info" and "Über…": the local information page when it is there, else the one on the homepage.
+
+#include "ShownWindow.h"
+#include "app/Window1.h"
+#include "support/ProgramFolder.h"
+#include "ui/Constants.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QString seite = QStringLiteral("infos2024.html");
+
+void askForInfos(Window1 &window, const QString &way)
+{
+    if (way == QLatin1String("Info")) {
+        QTest::mouseClick(window.Info(), Qt::LeftButton);
+    } else if (way == QLatin1String("Über…")) {
+        window.AblageUeber()->trigger();
+    } else {
+        window.Info()->setFocus();
+        QTest::keyClick(window.Info(), Qt::Key_Return);
+    }
+}
+
+QString homepageAddress()
+{
+    return Rurozedi::homepage + QStringLiteral("/infos2024.html");
+}
+
+QString opened(const QString &address)
+{
+    return QStringLiteral("open: ") + address;
+}
+
+} // namespace
+
+class TestInfos : public QObject {
+    Q_OBJECT
+private slots:
+    void opensLocalPageOrHomepage_data();
+    void opensLocalPageOrHomepage();
+    void pageIsLookedForAtEveryPress();
+};
+
+void TestInfos::opensLocalPageOrHomepage_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("localPage");
+    for (const QString &way :
+         {QStringLiteral("Info"), QStringLiteral("Über…"), QStringLiteral("Return on Info")}) {
+        for (const bool local : {true, false}) {
+            const QString name =
+                way + (local ? QStringLiteral(", local page") : QStringLiteral(", no local page"));
+            QTest::newRow(name.toUtf8().constData()) << way << local;
+        }
+    }
+}
+
+void TestInfos::opensLocalPageOrHomepage()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, localPage);
+    ProgramFolder folder;
+    if (localPage) {
+        folder.writeResource(seite, "<html></html>");
+    }
+    auto window = folder.open();
+    QVERIFY(showActive(*window));
+
+    askForInfos(*window, way);
+    const QUrl local = QUrl::fromLocalFile(folder.resources() + u'/' + seite);
+    QCOMPARE(folder.platform.log,
+             QStringList({opened(localPage ? local.toString() : homepageAddress())}));
+    QVERIFY(folder.platform.quits.isEmpty());
+}
+
+void TestInfos::pageIsLookedForAtEveryPress()
+{
+    ProgramFolder folder;
+    // A day of the year before: the page still belongs to the data year 2024.
+    folder.platform.todayDate = QDate(2023, 6, 1);
+    auto window = folder.open();
+    QVERIFY(showActive(*window));
+    const QString local = QUrl::fromLocalFile(folder.resources() + u'/' + seite).toString();
+
+    QTest::mouseClick(window->Info(), Qt::LeftButton);
+    folder.writeResource(seite, "<html></html>");
+    QTest::mouseClick(window->Info(), Qt::LeftButton);
+    folder.removeResource(seite);
+    QTest::mouseClick(window->Info(), Qt::LeftButton);
+
+    QCOMPARE(folder.platform.log,
+             QStringList({opened(homepageAddress()), opened(local), opened(homepageAddress())}));
+}
+
+QTEST_MAIN(TestInfos)
+#include "tst_infos.moc"
