@@ -4,6 +4,7 @@
 #include "app/Platform.h"
 #include "data/DataFile.h"
 #include "data/FileError.h"
+#include "prefs/PrefsLine.h"
 #include "ui/Constants.h"
 #include "ui/TextLabel.h"
 #include "ui/Window2.h"
@@ -48,26 +49,28 @@ void Window1::Event_Open()
         // No data folder: "Info" falls back to the homepage, and the lookup below tells the
         // user what is missing.
     }
-    prefs = QDir(m_platform.preferencesFolder())
-                .filePath(QStringLiteral("ruzozade") + QString::number(Jahreszahl) +
-                          QStringLiteral(".prefs"));
+    // Without a preferences folder `prefs` stays empty, and the start-up read says so.
+    if (const QString folder = m_platform.preferencesFolder(); !folder.isEmpty()) {
+        prefs = QDir(folder).filePath(QStringLiteral("ruzozade") + QString::number(Jahreszahl) +
+                                      QStringLiteral(".prefs"));
+    }
 
     const QString heute = Datum_testen();
+    // A step that fails is reported and the sequence goes on, so that the window opens on
+    // today with a usable size whatever went wrong.
     bool found = false;
-    bool failed = true;
-    guarded([&] {
-        found = Losungsfile_einlesen(heute);
-        failed = false;
-    });
+    const bool read = guarded([&] { found = Losungsfile_einlesen(heute); });
     if (m_ending) {
         return;
     }
-    if (!found && !failed) {
+    if (!found && read) {
         m_platform.beep();
         m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
     }
 
-    prefs_einlesen();
+    if (!guarded([this] { prefs_einlesen(); })) {
+        Text_Size = standardTextSize;
+    }
     selectToday();
     Textgroesse_anwenden();
 }
@@ -89,12 +92,7 @@ void Window1::sichernUndBeenden()
 {
     // A save that failed is reported once; the program ends all the same, as the user asked.
     if (!m_saveFailed) {
-        try {
-            prefs_sichern();
-        } catch (const FileError &error) {
-            m_saveFailed = true;
-            reportFailure(error.message());
-        }
+        m_saveFailed = !guarded([this] { prefs_sichern(); });
     }
     m_platform.quit(0);
 }

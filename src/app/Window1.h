@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <exception>
 #include <memory>
+#include <new>
 
 class MenuBar1;
 class Platform;
@@ -132,8 +134,9 @@ private:
     void Zugaenglichkeit();
     void AddMenuHandlers();
 
-    // Runs a handler; a file that fails it is reported to the user, and the program goes on.
-    template <typename Handler> void guarded(Handler &&handler);
+    // Runs a handler; whatever fails it is reported to the user, and the program goes on.
+    // True when the handler ran to its end.
+    template <typename Handler> bool guarded(Handler &&handler);
     void reportFailure(const QString &message);
     // Connects a button's press to its handler, guarded.
     void connectAction(QPushButton *button, void (Window1::*handler)());
@@ -149,9 +152,10 @@ private:
     std::unique_ptr<Window2> m_window2;
     // The missing-data path has asked the program to end: nothing more is said or shown.
     bool m_ending = false;
-    // The preferences file could not be read at start; it is only written when the user
-    // changes the size, so that what it stored is not replaced by the standard size.
-    bool m_prefsUnreadable = false;
+    // The preferences file could not be read or repaired at start; it is only written when the
+    // user changes the size, so that what it stored is not replaced by the standard size.
+    bool m_prefsUnusable = false;
+    bool m_prefsRead = false;
     qint64 m_sizeAtStart = 0;
     bool m_saveFailed = false;
 
@@ -175,11 +179,20 @@ private:
     QPushButton *m_bevelButton3 = nullptr;
 };
 
-template <typename Handler> void Window1::guarded(Handler &&handler)
+template <typename Handler> bool Window1::guarded(Handler &&handler)
 {
+    // Nothing may leave a handler into the event loop: the user learns what failed, and the
+    // program goes on with its next event.
     try {
         handler();
+        return true;
     } catch (const FileError &error) {
         reportFailure(error.message());
+    } catch (const std::bad_alloc &) {
+        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
+                          .arg(QString::fromLocal8Bit(error.what())));
     }
+    return false;
 }

@@ -5,6 +5,7 @@
 
 void Window1::prefs_einlesen()
 {
+    m_prefsRead = true;
     const auto useStandardSize = [this](const FileError &error) {
         Text_Size = standardTextSize;
         reportFailure(error.message() +
@@ -14,9 +15,12 @@ void Window1::prefs_einlesen()
 
     std::optional<QByteArray> line;
     try {
+        if (prefs.isEmpty()) {
+            throw FileError(QStringLiteral("Der Ordner für die Einstellungen ist unbekannt."));
+        }
         line = ersteZeile(prefs);
     } catch (const FileError &error) {
-        m_prefsUnreadable = true;
+        m_prefsUnusable = true;
         useStandardSize(error);
         m_sizeAtStart = Text_Size;
         return;
@@ -29,6 +33,7 @@ void Window1::prefs_einlesen()
         try {
             schreibeZeile(prefs, zeileFuer(standardTextSize));
         } catch (const FileError &error) {
+            m_prefsUnusable = true;
             useStandardSize(error);
         }
     }
@@ -37,8 +42,13 @@ void Window1::prefs_einlesen()
 
 void Window1::prefs_sichern()
 {
-    // A file that could not be read at start keeps what it stores, unless the user chose a size.
-    if (m_prefsUnreadable && Text_Size == m_sizeAtStart) {
+    // A window that ended before its open sequence read the file has no size of the user's.
+    if (!m_prefsRead) {
+        return;
+    }
+    // A file that could not be read or repaired at start keeps what it stores and is not
+    // reported twice, unless the user chose a size.
+    if (m_prefsUnusable && Text_Size == m_sizeAtStart) {
         return;
     }
     const QByteArray line = zeileFuer(Text_Size);
