@@ -32,13 +32,17 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
 
     std::optional<QByteArray> line;
     {
+        // From here on a failure is no missing file but one that is there and cannot be read
+        // (or has just gone): the message names it with its folder. Only a regular file is
+        // opened; a pipe or a device in its place could keep the scan waiting for ever.
+        const QString shown = QDir::toNativeSeparators(path);
         QFile file(path);
-        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
             throw FileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.")
-                                .arg(name, fileProblem(file)));
+                                .arg(shown, fileProblem(file)));
         }
         // Date texts are plain ASCII, so they compare with the file's bytes as they are.
-        line = findeZeile(file, datum.toLatin1(), name);
+        line = findeZeile(file, datum.toLatin1(), shown);
     }
 
     if (!line) {

@@ -1,0 +1,230 @@
+// Arbitrary bytes as a data file: the scan for a day's line (findeZeile), the Mac Roman decoding
+// and the record parser. Besides the sanitizers, every input is checked against a plain
+// line-by-line reading of the same bytes, and the memory the scan holds is measured: only a
+// matching line may make it grow.
+//
+// Input: [flags] [date length] [date text] [file bytes]
+//   flags bits 0-5: the largest piece one read hands over at the file's start (1 to 63 bytes,
+//                   0 = as much as asked)
+//   flags bit 6:    the file is read 32 times over (a long file from a short input)
+//   flags bit 7:    reading fails at the end of the file instead of reporting its end
+
+#include "data/DataFile.h"
+#include "data/FileError.h"
+#include "data/MacRoman.h"
+#include "data/Record.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+
+// The file as a device that hands its bytes over in small pieces, so that lines cross the
+// boundaries between reads anywhere, and that can fail instead of ending.
+class PieceDevice final : public QIODevice {
+public:
+    PieceDevice(const QByteArray &bytes, qint64 piece, bool failAtEnd)
+        : m_bytes(bytes), m_piece(piece), m_failAtEnd(failAtEnd)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 left = m_bytes.size() - m_pos;
+        if (left == 0) {
+            return m_failAtEnd ? -1 : 0;
+        }
+        qint64 n = std::min(left, maxSize);
+        if (m_piece > 0) {
+            // Small pieces at the start, where the fuzzer places its lines; after that pieces
+            // of an odd size, so that boundaries still fall anywhere in a long file.
+            n = std::min(n, m_pos < 512 ? m_piece : 4093);
+        }
+        std::memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray &m_bytes;
+    qint64 m_pos = 0;
+    qint64 m_piece;
+    bool m_failAtEnd;
+};
+
+// Heap bytes alive while the scan runs, and their peak.
+std::atomic<bool> measuring{false};
+std::atomic<long long> live{0};
+std::atomic<long long> peak{0};
+
+void onMalloc(const volatile void *, size_t size)
+{
+    if (measuring.load(std::memory_order_relaxed)) {
+        const long long now = live += (long long)size;
+        if (now > peak) {
+            peak = now;
+        }
+    }
+}
+
+void onFree(const volatile void *ptr)
+{
+    if (measuring.load(std::memory_order_relaxed) && ptr != nullptr) {
+        live -= (long long)__sanitizer_get_allocated_size(const_cast<const void *>(ptr));
+    }
+}
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
+
+// The first line (ended by CR, LF or the end) whose text before its first tab is `datum`.
+// Plain code on plain pointers, and left out of the coverage the fuzzer steers by: it is the
+// yardstick, not the code under test.
+__attribute__((no_sanitize("coverage"))) std::optional<QByteArray>
+plainReading(const QByteArray &file, const QByteArray &datum, bool &terminated)
+{
+    const char *p = file.constData();
+    const char *const end = p + file.size();
+    for (;;) {
+        const char *lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') {
+            ++lineEnd;
+        }
+        const char *tab = p;
+        while (tab < lineEnd && *tab != '\t') {
+            ++tab;
+        }
+        if (tab < lineEnd && tab - p == datum.size() &&
+            std::memcmp(p, datum.constData(), size_t(datum.size())) == 0) {
+            terminated = lineEnd < end;
+            return QByteArray(p, lineEnd - p);
+        }
+        if (lineEnd == end) {
+            return std::nullopt;
+        }
+        p = lineEnd + 1;
+    }
+}
+
+void checkRecord(const QString &line)
+{
+    const Record r = parseRecord(line);
+    const qsizetype fields = r.datum.size() + r.wochentag.size() + r.sonntag.size() +
+                             r.losungsvers.size() + r.losungstext.size() + r.lehrtextvers.size() +
+                             r.lehrtext.size();
+    if (fields > line.size()) {
+        fail("a record holds more than its line");
+    }
+    for (const QString *field :
+         {&r.datum, &r.wochentag, &r.sonntag, &r.losungsvers, &r.lehrtextvers}) {
+        if (field->contains(u'\t')) {
+            fail("a field that ends at a tab holds one");
+        }
+        if (!line.contains(*field)) {
+            fail("a field that is not part of its line");
+        }
+    }
+    if (!line.contains(r.losungstext) || !line.contains(r.lehrtext)) {
+        fail("a text that is not part of its line");
+    }
+    if (!line.startsWith(r.datum)) {
+        fail("the date field is not the start of the line");
+    }
+    // The texts the window composes from it.
+    const QString kopie = kopierText(r);
+    if (!kopie.contains(losungsversZeile(r)) || !kopie.contains(lehrtextversZeile(r)) ||
+        !kopie.contains(r.losungstext) || !kopie.endsWith(r.lehrtext) ||
+        datumZeile(r).size() < r.datum.size()) {
+        fail("the copy text lost a field");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 2) {
+        return 0;
+    }
+    const uint8_t flags = data[0];
+    const size_t datumLength = std::min<size_t>(data[1] % 16, size - 2);
+    // A date text never holds a tab or a line end.
+    QByteArray datum(reinterpret_cast<const char *>(data + 2), qsizetype(datumLength));
+    for (char &c : datum) {
+        if (c == '\t' || c == '\r' || c == '\n') {
+            c = '.';
+        }
+    }
+    const QByteArray body(reinterpret_cast<const char *>(data + 2 + datumLength),
+                          qsizetype(size - 2 - datumLength));
+    const QByteArray file = (flags & 0x40) != 0 ? body.repeated(32) : body;
+
+    bool terminated = false;
+    const std::optional<QByteArray> expected =
+        datum.isEmpty() ? std::nullopt : plainReading(file, datum, terminated);
+    const bool failAtEnd = (flags & 0x80) != 0;
+    // A read error stops the scan unless the matching line was complete before it.
+    const bool expectError = failAtEnd && !(expected && terminated) && !datum.isEmpty();
+
+    PieceDevice device(file, flags & 0x3f, failAtEnd);
+    std::optional<QByteArray> found;
+    bool threw = false;
+    live = 0;
+    peak = 0;
+    measuring = true;
+    try {
+        found = findeZeile(device, datum, QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"));
+    } catch (const FileError &error) {
+        threw = true;
+        if (!error.message().contains(QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"))) {
+            fail("a read error that does not name the file");
+        }
+    }
+    measuring = false;
+
+    if (threw != expectError) {
+        fail(threw ? "a read error where the scan should have ended without one"
+                   : "a read error that went unnoticed");
+    }
+    if (!threw && found != expected) {
+        fail("the scan and a plain reading disagree on the matching line");
+    }
+    // Fixed buffers are fine; beyond them only the matching line may take memory.
+    const long long allowed = 128 * 1024 + 4 * (found ? found->size() : 0);
+    if (peak > allowed) {
+        std::fprintf(stderr, "peak %lld bytes for a file of %lld bytes\n", peak.load(),
+                     (long long)file.size());
+        fail("the scan holds memory for lines that do not match");
+    }
+
+    const QString text = fromMacRoman(body);
+    if (text.size() != body.size()) {
+        fail("Mac Roman is one character per byte");
+    }
+    if (found) {
+        checkRecord(fromMacRoman(*found));
+    }
+    // The parser on any text at all, several lines and line ends included.
+    checkRecord(text);
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "FileFaults.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <cerrno>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::mutex guard;
+std::string vanishing;
+std::string failing;
+int failingFd = -1;
+
+template <typename Function> Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+namespace FileFaults {
+
+void vanishOnOpen(const QString &path)
+{
+    const std::lock_guard lock(guard);
+    vanishing = QFile::encodeName(path).toStdString();
+}
+
+void failReads(const QString &path)
+{
+    const std::lock_guard lock(guard);
+    failing = QFile::encodeName(path).toStdString();
+}
+
+void clear()
+{
+    const std::lock_guard lock(guard);
+    vanishing.clear();
+    failing.clear();
+    failingFd = -1;
+}
+
+} // namespace FileFaults
+
+extern "C" int open64(const char *path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    static const auto realOpen = next<int (*)(const char *, int, ...)>("open64");
+    bool fail = false;
+    {
+        const std::lock_guard lock(guard);
+        if (!vanishing.empty() && vanishing == path) {
+            ::unlink(path);
+            vanishing.clear();
+        }
+        fail = !failing.empty() && failing == path;
+    }
+    const int fd = realOpen(path, flags, mode);
+    if (fail && fd >= 0) {
+        const std::lock_guard lock(guard);
+        failingFd = fd;
+    }
+    return fd;
+}
+
+extern "C" ssize_t read(int fd, void *buffer, size_t size)
+{
+    static const auto realRead = next<ssize_t (*)(int, void *, size_t)>("read");
+    {
+        const std::lock_guard lock(guard);
+        if (fd >= 0 && fd == failingFd) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return realRead(fd, buffer, size);
+}
+
+extern "C" int close(int fd)
+{
+    static const auto realClose = next<int (*)(int)>("close");
+    {
+        const std::lock_guard lock(guard);
+        if (fd == failingFd) {
+            failingFd = -1;
+        }
+    }
+    return realClose(fd);
+}
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+} // namespace
+
+AsNobody::AsNobody()
+{
+    if (::geteuid() != 0) {
+        return;
+    }
+    // Real and effective ids both, so that access() answers for nobody too; the saved ids stay
+    // root's, which is the way back.
+    m_switched = ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
+    m_ok = m_switched;
+}
+
+AsNobody::~AsNobody()
+{
+    if (m_switched) {
+        [[maybe_unused]] const int uid = ::setresuid(0, 0, 0);
+        [[maybe_unused]] const int gid = ::setresgid(0, 0, 0);
+    }
+}
+
+void AsNobody::openToOthers(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther |
+                                      QFile::ReadGroup | QFile::ExeGroup);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFileDevice::Permissions extra = QFile::ReadOther | QFile::ReadGroup;
+        if (it.fileInfo().isDir()) {
+            extra |= QFile::ExeOther | QFile::ExeGroup;
+        }
+        QFile::setPermissions(path, QFile::permissions(path) | extra);
+    }
+}

@@ -1,0 +1,160 @@
+// Data files that are damaged, odd or huge, opened through the real main window on
+// 5 March 2024: each ends in the day's entry or in the message for a day without one, never in a
+// crash or a hang.
+
+#include "app/Window1.h"
+#include "support/ProgramFolder.h"
+#include "ui/TextArea.h"
+#include "ui/TextLabel.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QByteArray heading = "Datum\tWochentag\tSonntag\tLosungsvers\tLosungstext\tLehrtextvers\t"
+                           "Lehrtext\r";
+const QByteArray today = "05.03.2024";
+const QByteArray otherDay = "04.03.2024\tMontag\t\tPs 1,1\tText\tJoh 1,1\tLehre\r";
+
+// What the window shows: the five display controls, joined by " | ".
+QString shown(const Window1 &window)
+{
+    return QStringList({window.Datum()->text(), window.Losungsvers()->text(),
+                        window.Losungstext()->toPlainText(), window.Lehrtextvers()->text(),
+                        window.Lehrtext()->toPlainText()})
+        .join(QStringLiteral(" | "));
+}
+
+// A byte string with its NUL bytes, as written in the source.
+template <qsizetype N> QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+const QString noEntry = QStringLiteral("05.03.2024 | Losung: ? | ??? | Lehrtext: ? | ???");
+
+} // namespace
+
+class TestBadData : public QObject {
+    Q_OBJECT
+private slots:
+    void badFile_data();
+    void badFile();
+    void fileReplacedWhileRunning();
+};
+
+void TestBadData::badFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected"); // what the window shows, or noEntry
+
+    QTest::newRow("empty file") << QByteArray() << noEntry;
+    QTest::newRow("only a heading") << heading << noEntry;
+    QTest::newRow("heading without line end") << heading.chopped(1) << noEntry;
+
+    // 50 MB of other days before today's line: read through to the end.
+    QByteArray large = heading + otherDay.repeated(50 * 1024 * 1024 / otherDay.size());
+    large += today + "\tDienstag\t\tPs 2,2\tAm Ende\tJoh 2,2\tLehre";
+    QTest::newRow("50 MB of text") << large
+                                   << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 2,2 | "
+                                                     "Am Ende | Lehrtext: Joh 2,2 | Lehre");
+    // A line that starts like today's but has no tab is no record, however long it is.
+    QTest::newRow("one line of 10 MB without a tab")
+        << today + QByteArray(10 * 1024 * 1024, 'x') + "\r" + today +
+               "\tDienstag\t\tPs 1,1\tDanach\tJoh 1,1\tLehre\r"
+        << QStringLiteral(
+               "Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Danach | Lehrtext: Joh 1,1 | Lehre");
+    QTest::newRow("only a line of 10 MB without a tab")
+        << today + QByteArray(10 * 1024 * 1024, 'x') << noEntry;
+
+    QTest::newRow("NUL bytes") << bytes("\0\0\t\0\r") + today +
+                                      bytes("\tDi\0\t\tPs\0\t\0\tJoh\t\0Lehre\0")
+                               << QStringLiteral("Di") + QChar(0) +
+                                      QStringLiteral(", 05.03.2024\r | Losung: Ps") + QChar(0) +
+                                      QStringLiteral(" | ") + QChar(0) +
+                                      QStringLiteral(" | Lehrtext: Joh | ") + QChar(0) +
+                                      QStringLiteral("Lehre") + QChar(0);
+    QTest::newRow("NUL bytes in the date field") << bytes("05.03.2024\0\tA\t\t\t\t\tB") << noEntry;
+    // Mac Roman gives every byte a character: nothing is invalid, nothing is dropped.
+    QTest::newRow("bytes that are no letters")
+        << today + "\t\x01\x1b\t\t\x80\x8a\t\xa5\xdb\t\xf0\xff\t\xc9\x7f"
+        << QStringLiteral("\x01\x1b, 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …") +
+               QChar(0x7f);
+    QTest::newRow("matched record with fewer than six tabs")
+        << today + "\tDienstag\tSonntag Okuli\r"
+        << QStringLiteral("Dienstag, 05.03.2024\rSonntag Okuli | Losung:  |  | Lehrtext:  | ");
+    QTest::newRow("matched record that is only the date and a tab")
+        << today + "\t" << QStringLiteral(", 05.03.2024\r | Losung:  |  | Lehrtext:  | ");
+    QTest::newRow("unclosed quote in the watchword text")
+        << today + "\tDienstag\t\tPs 1,1\t\"offen\tJoh 1,1\tLehre\r"
+        << QStringLiteral(
+               "Dienstag, 05.03.2024\r | Losung: Ps 1,1 | offen\tJoh 1,1\tLehre | Lehrtext:  | ");
+    QTest::newRow("quoted doctrinal text of one character")
+        << today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\""
+        << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Text | Lehrtext: Joh 1,1 | ");
+    // Decoded as Mac Roman all the same, with no guessing of the character set.
+    QTest::newRow("UTF-8 file") << QStringLiteral("05.03.2024\tDienstag\t\tPs 1,1\tGrüße\t"
+                                                  "Joh 1,1\t„Ökumene“\r")
+                                       .toUtf8()
+                                << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | "
+                                                  "Gr√º√üe | Lehrtext: Joh 1,1 | "
+                                                  "‚Äû√ñkumene‚Äú");
+}
+
+void TestBadData::badFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+
+    ProgramFolder folder;
+    folder.writeResource(ProgramFolder::file2024(), file);
+    auto window = folder.open();
+
+    QCOMPARE(shown(*window), expected);
+    if (expected == noEntry) {
+        QCOMPARE(
+            folder.platform.log,
+            QStringList({QStringLiteral("beep"),
+                         QStringLiteral("message: Es gibt keine Losung für das heutige Datum.")}));
+        QVERIFY(window->Blindfeld()->toPlainText().isEmpty());
+    } else {
+        QCOMPARE(folder.platform.log, QStringList());
+        QVERIFY(window->Blindfeld()->toPlainText().endsWith(window->Lehrtext()->toPlainText()));
+    }
+    // The rest of the open sequence ran.
+    QCOMPARE(window->t_datum, QStringLiteral("05.03.2024"));
+    QCOMPARE(window->Text_Size, 12);
+    QVERIFY(folder.platform.quits.isEmpty());
+}
+
+// The data file is read afresh at every lookup: a file that is replaced, emptied or broken
+// while the program runs is what the next lookup sees.
+void TestBadData::fileReplacedWhileRunning()
+{
+    ProgramFolder folder;
+    auto window = folder.open();
+    QVERIFY(window->Datum()->text().startsWith(QStringLiteral("Dienstag, 05.03.2024")));
+
+    folder.writeResource(ProgramFolder::file2024(),
+                         "06.03.2024\tMittwoch\t\tPs 9,9\tNeu\tJoh 9,9\tNeue Lehre\r");
+    QTest::mouseClick(window->go_forw(), Qt::LeftButton);
+    QCOMPARE(shown(*window), QStringLiteral("Mittwoch, 06.03.2024\r | Losung: Ps 9,9 | Neu | "
+                                            "Lehrtext: Joh 9,9 | Neue Lehre"));
+    QCOMPARE(window->t_datum, QStringLiteral("06.03.2024"));
+
+    folder.writeResource(ProgramFolder::file2024(), QByteArray());
+    QTest::mouseClick(window->go_forw(), Qt::LeftButton);
+    QCOMPARE(
+        folder.platform.log,
+        QStringList({QStringLiteral("beep"),
+                     QStringLiteral("message: Es gibt keine Losung für das gewählte Datum.")}));
+    QCOMPARE(shown(*window), noEntry);
+    QCOMPARE(window->t_datum, QStringLiteral("06.03.2024"));
+    // The copy text still holds the last day that was found.
+    QVERIFY(window->Blindfeld()->toPlainText().endsWith(QStringLiteral("Neue Lehre")));
+}
+
+QTEST_MAIN(TestBadData)
+#include "tst_baddata.moc"
