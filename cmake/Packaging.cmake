@@ -1,0 +1,90 @@
+# Installing the program and packaging it.
+#
+# The program finds its data in "Resources" inside the parent of the folder that holds the
+# executable, so every platform installs the two side by side:
+#   Linux    <prefix>/lib/rurozedi/bin/rurozedi and <prefix>/lib/rurozedi/Resources/, with the
+#            command <prefix>/bin/rurozedi a link to the executable (the program follows the
+#            link to its real place), a desktop entry, AppStream metadata and the icon
+#   macOS    rurozedi.app/Contents/MacOS/rurozedi and the bundle's Contents/Resources/
+#   Windows  <prefix>/bin/rurozedi.exe and <prefix>/Resources/
+# `cpack` builds a Debian package from the Linux layout, with the libraries it needs found by
+# dpkg-shlibdeps.
+
+include(GNUInstallDirs)
+
+set(RUROZEDI_APP_ID org.example.rurozedi)
+set(RUROZEDI_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+file(GLOB RUROZEDI_INSTALLED_RESOURCES CONFIGURE_DEPENDS
+     ${RUROZEDI_RESOURCES_DIR}/*.csv ${RUROZEDI_RESOURCES_DIR}/*.html)
+
+if(APPLE)
+    set_target_properties(rurozedi PROPERTIES
+        MACOSX_BUNDLE ON
+        MACOSX_BUNDLE_INFO_PLIST ${RUROZEDI_PACKAGING_DIR}/macos/Info.plist.in
+        MACOSX_BUNDLE_GUI_IDENTIFIER ${RUROZEDI_APP_ID}
+        MACOSX_BUNDLE_BUNDLE_NAME Rurozedi
+        MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
+        MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION}
+        MACOSX_BUNDLE_COPYRIGHT "© 2023-2026 The Rurozedi developers")
+    # The data files travel inside the bundle, in its resources folder.
+    target_sources(rurozedi PRIVATE ${RUROZEDI_INSTALLED_RESOURCES})
+    set_source_files_properties(${RUROZEDI_INSTALLED_RESOURCES} TARGET_DIRECTORY rurozedi
+        PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
+    install(TARGETS rurozedi BUNDLE DESTINATION .)
+elseif(WIN32)
+    set_target_properties(rurozedi PROPERTIES WIN32_EXECUTABLE ON)
+    install(TARGETS rurozedi RUNTIME DESTINATION bin)
+    install(FILES ${RUROZEDI_INSTALLED_RESOURCES} DESTINATION Resources)
+else()
+    # A private program folder, as other programs keep theirs under /usr/lib.
+    set(RUROZEDI_PROGRAM_DIR lib/rurozedi)
+    # Qt comes from the system's library folders; the installed program needs no search path.
+    set_target_properties(rurozedi PROPERTIES INSTALL_RPATH "")
+    install(TARGETS rurozedi RUNTIME DESTINATION ${RUROZEDI_PROGRAM_DIR}/bin)
+    install(FILES ${RUROZEDI_INSTALLED_RESOURCES} DESTINATION ${RUROZEDI_PROGRAM_DIR}/Resources)
+    install(CODE "
+        set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(MAKE_DIRECTORY \"\${bindir}\")
+        message(STATUS \"Installing: \${bindir}/rurozedi -> ../${RUROZEDI_PROGRAM_DIR}/bin/rurozedi\")
+        file(CREATE_LINK ../${RUROZEDI_PROGRAM_DIR}/bin/rurozedi \"\${bindir}/rurozedi\" SYMBOLIC)
+    ")
+
+    install(FILES ${RUROZEDI_PACKAGING_DIR}/rurozedi.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${RUROZEDI_PACKAGING_DIR}/${RUROZEDI_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${RUROZEDI_PACKAGING_DIR}/icons/rurozedi.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size 16 24 32 48 64 128 256)
+        install(FILES ${RUROZEDI_PACKAGING_DIR}/icons/rurozedi-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME rurozedi.png)
+    endforeach()
+    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            RENAME copyright)
+endif()
+
+set(CPACK_PACKAGE_NAME rurozedi)
+set(CPACK_PACKAGE_VENDOR "The Rurozedi developers")
+set(CPACK_PACKAGE_CONTACT "The Rurozedi developers <rurozedi@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Losung und Lehrtext der Herrnhuter Brüdergemeine für jeden Tag")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://rurozedi.example.org)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Zeigt für einen Tag die Losung und den Lehrtext mit ihren Bibelstellen. Man blättert\n"
+        "tageweise vor und zurück, stellt die Textgröße ein und kopiert den Tag in die\n"
+        "Zwischenablage. Die Oberfläche ist deutsch.")
+    string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+    # dpkg-shlibdeps finds the Qt libraries; the window itself needs Qt's X11/Wayland plugins,
+    # which no library links.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+endif()
+include(CPack)

@@ -1,0 +1,626 @@
+#!/usr/bin/python3
+"""End-to-end test of the real Rurozedi window.
+
+Starts the program under Xvfb with its own D-Bus session and accessibility bus, at fixed dates
+through faketime, and drives it from outside as a screen reader and a keyboard user would: it
+reads the window title and every control through AT-SPI, presses buttons through their
+accessibility actions and keys through xdotool, reads the clipboard with xclip, and checks the
+preferences file and the exit code.
+
+  rurozedi_e2e.py window PROGRAM       the built program, copied into a throw-away program
+                                        folder with small data files written here
+  rurozedi_e2e.py package CPACKCONFIG  builds the .deb, checks its contents and metadata, unpacks
+                                        it and runs the installed program with its shipped data
+  rurozedi_e2e.py screenshots PROGRAM DIR
+                                        light and dark pictures of the window at scale factor 2
+
+Runs with Debian's python3 and python3-pyatspi. Every wait is bounded, and everything the
+script starts is ended when it stops.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+WAIT = 20.0
+TITLE = "Die Rurozedi der Herrnhuter Brüdergemeine 2024"
+PREFS = "ruzozade2024.prefs"
+FILE_2024 = "Rurozedi Free 2024 TAB MAC.csv"
+FILE_2023 = "Rurozedi Free 2023 TAB MAC.csv"
+
+pyatspi = None  # imported once the session bus is known
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump():
+    """Lets the accessibility library take in what the program announced: libatspi keeps the
+    tree in a cache that its D-Bus signals keep up to date."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def poll(what, probe, timeout=WAIT):
+    """Calls probe until it answers something true, for at most `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        pump()
+        try:
+            answer = probe()
+            if answer:
+                return answer
+        except Exception as error:  # the accessibility tree changes while we read it
+            last_error = error
+        time.sleep(0.1)
+    raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+
+
+# --- Processes ---------------------------------------------------------------------------------
+
+
+class Desktop:
+    """An X server and a D-Bus session of our own; the accessibility bus starts on demand."""
+
+    def __init__(self):
+        self.groups = []
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        xvfb = self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
+        os.close(write_end)
+        display = self._read_line(read_end, xvfb, "Xvfb")
+        os.close(read_end)
+        os.environ["DISPLAY"] = ":" + display
+
+        read_end, write_end = os.pipe()
+        bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                           f"--print-address={write_end}"], pass_fds=(write_end,))
+        os.close(write_end)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, bus, "dbus-daemon")
+        os.close(read_end)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+        global pyatspi
+        import pyatspi as module
+        pyatspi = module
+        return self
+
+    def __exit__(self, *exc):
+        # The accessibility bus and its registry are children of the session bus, in its
+        # process group.
+        for group in reversed(self.groups):
+            stop_group(group)
+
+    def _start(self, command, **kwargs):
+        process = subprocess.Popen(command, start_new_session=True, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, **kwargs)
+        self.groups.append(process)
+        return process
+
+    @staticmethod
+    def _read_line(fd, process, name):
+        data = b""
+        deadline = time.monotonic() + WAIT
+        while not data.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            check(left > 0 and process.poll() is None, f"{name} did not start")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 256)
+                check(chunk, f"{name} ended before it was ready")
+                data += chunk
+        return data.decode().strip()
+
+
+def stop_group(process):
+    """Ends a process and everything it started in its group, even when the leader has
+    already ended."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            process.wait(timeout=5)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+def parent_pid(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return int(stat.read().rsplit(")", 1)[1].split()[1])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+class Program:
+    """One run of the program at a fixed date."""
+
+    def __init__(self, executable, config, date, extra_env=None):
+        env = dict(os.environ)
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "XDG_CONFIG_HOME": config,
+            "LC_ALL": "C.UTF-8",
+        })
+        for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
+            env.pop(name, None)
+        env.update(extra_env or {})
+        self.process = subprocess.Popen(["faketime", date, executable], env=env,
+                                        start_new_session=True, stdin=subprocess.DEVNULL)
+        self.app = poll("the program on the accessibility bus", self._find_app)
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            # faketime starts the program as its child.
+            if app is not None and parent_pid(app.get_process_id()) == self.process.pid:
+                return app
+        check(self.process.poll() is None, f"the program ended early ({self.process.returncode})")
+        return None
+
+    def top_level(self, role, name=None):
+        """A window of the program with the given role (and name), once it is showing."""
+        def probe():
+            for i in range(self.app.childCount):
+                child = self.app.getChildAtIndex(i)
+                if (child is not None and child.getRole() == role
+                        and (name is None or child.name == name)
+                        and child.getState().contains(pyatspi.STATE_SHOWING)):
+                    return child
+            return None
+        return poll(f"the window {name or role}", probe)
+
+    def wait_exit(self):
+        try:
+            return self.process.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+    def stop(self):
+        stop_group(self.process)
+
+
+# --- Reading the window -------------------------------------------------------------------------
+
+
+def descendants(accessible):
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(root, role, name=None, showing=True):
+    for child in descendants(root):
+        if child.getRole() != role or (name is not None and child.name != name):
+            continue
+        if showing and not child.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        return child
+    raise Failure(f"no {role} named {name!r} in {root.name!r}")
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def labels(frame):
+    return [child.name for child in descendants(frame)
+            if child.getRole() == pyatspi.ROLE_LABEL
+            and child.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def date_line(frame):
+    lines = [name for name in labels(frame) if re.match(r"^\w+, \d\d\.\d\d\.\d{4}", name)]
+    check(len(lines) == 1, f"one date line expected, labels are {labels(frame)}")
+    return lines[0]
+
+
+def press(frame, name):
+    button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{name!r} has no press action: {names}")
+    action.doAction(names.index("Press"))
+
+
+def wait_date(frame, prefix):
+    return poll(f"the date line {prefix!r}", lambda: date_line(frame).startswith(prefix) and True)
+
+
+def line_height(frame, name):
+    """The height of the first character of a text area: it follows the font size."""
+    area = find(frame, pyatspi.ROLE_TEXT, name)
+    return area.queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)[3]
+
+
+def message_boxes(program):
+    boxes = []
+    for i in range(program.app.childCount):
+        child = program.app.getChildAtIndex(i)
+        if (child is not None and child.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                and child.getState().contains(pyatspi.STATE_SHOWING)):
+            boxes.append(child)
+    return boxes
+
+
+def dismiss_message(program, text):
+    """Waits for the message box that is announced with exactly `text`, presses OK and waits
+    until it has gone."""
+    box = poll(f"the message {text!r}", lambda: next(
+        (box for box in message_boxes(program) if box.name == text), None))
+    shown = [c.name for c in descendants(box) if c.getRole() == pyatspi.ROLE_LABEL]
+    check(text in shown, f"the message box shows {shown}")
+    press(box, "OK")
+    poll("the message box to close", lambda: not message_boxes(program))
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=WAIT, capture_output=True)
+
+
+def focus_window(program):
+    """Gives the program's window the keyboard focus (there is no window manager to do it)."""
+    found = poll("the program's X window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), "--name",
+         TITLE], capture_output=True, text=True, timeout=WAIT).stdout.split())
+    xdotool("windowfocus", "--sync", found[0])
+    return found[0]
+
+
+def clipboard():
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                            timeout=WAIT)
+    return result.stdout.decode("utf-8", "replace")
+
+
+# --- Program folders ----------------------------------------------------------------------------
+
+RECORDS_2023 = [
+    ("30.12.2023", "Samstag", "", "Psalm 1,1", "Losung vom 30. Dezember 2023.",
+     "Römer 1,1", "Lehrtext vom 30. Dezember 2023."),
+    ("31.12.2023", "Sonntag", "1. Sonntag nach dem Christfest", "Psalm 2,2",
+     "Losung vom 31. Dezember 2023.", "Römer 2,2", "Lehrtext vom 31. Dezember 2023."),
+]
+RECORDS_2024 = [
+    ("01.01.2024", "Montag", "", "Psalm 3,3", "Losung vom 1. Januar 2024.", "Römer 3,3",
+     "Lehrtext vom 1. Januar 2024."),
+    ("02.01.2024", "Dienstag", "", "Psalm 4,4", "Losung vom 2. Januar 2024.", "Römer 4,4",
+     "Lehrtext vom 2. Januar 2024."),
+    ("05.03.2024", "Dienstag", "", "Jesaja 5,3", "Größe und Güte am 5. März 2024.",
+     "Matthäus 3,5", "Lehrtext vom 5. März 2024 – mit Gedankenstrich."),
+]
+
+
+def write_data(resources, name, records):
+    lines = ["\t".join(fields) for fields in records]
+    with open(os.path.join(resources, name), "wb") as out:
+        out.write(("\r".join(lines) + "\r").encode("mac_roman"))
+
+
+def program_folder(root, executable, with_2024=True):
+    """A program folder of its own: bin/rurozedi and Resources/ with small data files."""
+    os.makedirs(os.path.join(root, "bin"))
+    resources = os.path.join(root, "Resources")
+    os.makedirs(resources)
+    shutil.copy2(executable, os.path.join(root, "bin", "rurozedi"))
+    write_data(resources, FILE_2023, RECORDS_2023)
+    if with_2024:
+        write_data(resources, FILE_2024, RECORDS_2024)
+    return os.path.join(root, "bin", "rurozedi")
+
+
+def read_prefs(config):
+    with open(os.path.join(config, PREFS), "rb") as prefs:
+        return prefs.read()
+
+
+# --- Scenarios ----------------------------------------------------------------------------------
+
+BUTTON_NAMES = ["Einen Tag zurück", "Heute", "Einen Tag vor", "Text größer", "Text kleiner",
+                "Normale Textgröße", "Schließen", "In die Zwischenablage kopieren",
+                "Informationen"]
+
+
+def day_with_entry_copy_and_size(tmp):
+    """Start on 05.03.2024: every control read aloud, copy, two sizes up, "Schließen", and the
+    size back after a restart."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    os.makedirs(config)
+    program = Program(exe, config, "2024-03-05 08:00:00")
+    try:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Dienstag, 05.03.2024")
+        shown = labels(frame)
+        for expected in ("Losung: Jesaja 5,3", "Lehrtext: Matthäus 3,5", "Textgröße:",
+                         "1.0.0 vom 11.11.2023"):
+            check(any(name.startswith(expected) for name in shown),
+                  f"no label {expected!r} in {shown}")
+        check(text_of(find(frame, pyatspi.ROLE_TEXT, "Losung")) ==
+              "Größe und Güte am 5. März 2024.", "the watchword is read as shown")
+        check(text_of(find(frame, pyatspi.ROLE_TEXT, "Lehrtext")) ==
+              "Lehrtext vom 5. März 2024 – mit Gedankenstrich.", "the doctrinal text")
+        for name in BUTTON_NAMES:
+            button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
+            check(button.description, f"{name!r} has no description")
+        check(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Einen Tag zurück").description
+              .endswith("Alt+Links"), "the back button names its key")
+
+        press(frame, "In die Zwischenablage kopieren")
+        copied = poll("the copy text on the clipboard", lambda: (
+            lambda text: text if "Größe und Güte" in text else None)(clipboard()))
+        check(copied.startswith("Losung und Lehrtext für Dienstag, 05.03.2024"),
+              f"clipboard holds {copied!r}")
+        check("Lehrtext vom 5. März 2024 – mit Gedankenstrich." in copied, "copy text")
+
+        standard = line_height(frame, "Losung")
+        press(frame, "Text größer")
+        poll("a larger text", lambda: line_height(frame, "Losung") > standard)
+        press(frame, "Text größer")
+        larger = poll("a still larger text", lambda: (
+            lambda h: h if h > standard + 1 else None)(line_height(frame, "Losung")))
+        check(line_height(frame, "Lehrtext") == larger, "both texts have one size")
+        press(frame, "Schließen")
+        check(program.wait_exit() == 0, "\"Schließen\" ends with exit code 0")
+    finally:
+        program.stop()
+    check(read_prefs(config) == b"Size=14\n", f"prefs hold {read_prefs(config)!r}")
+
+    program = Program(exe, config, "2024-03-05 08:00:00")
+    try:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Dienstag, 05.03.2024")
+        poll("the stored size after a restart", lambda: line_height(frame, "Losung") == larger)
+        # The menu's quit key, pressed on the real keyboard.
+        focus_window(program)
+        xdotool("key", "ctrl+q")
+        check(program.wait_exit() == 0, "Strg+Q ends with exit code 0")
+    finally:
+        program.stop()
+    check(read_prefs(config) == b"Size=14\n", "the size stays stored")
+
+
+def day_without_entry(tmp):
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    program = Program(exe, config, "2024-03-06 08:00:00")
+    try:
+        dismiss_message(program, "Es gibt keine Losung für das heutige Datum.")
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        # The window works from today on: the next day has no entry either, the day before has.
+        press(frame, "Einen Tag vor")
+        dismiss_message(program, "Es gibt keine Losung für das gewählte Datum.")
+        press(frame, "Einen Tag zurück")
+        wait_date(frame, "Dienstag, 05.03.2024")
+        press(frame, "Heute")
+        dismiss_message(program, "Es gibt keine Losung für das heutige Datum")
+        press(frame, "Schließen")
+        check(program.wait_exit() == 0, "exit code 0")
+    finally:
+        program.stop()
+    check(read_prefs(config) == b"Size=12\n", "the standard size is stored")
+
+
+def across_the_turn_of_the_year(tmp):
+    """Back from 01.01.2024 to 31.12.2023 and forward again, by button and by keyboard while
+    a text area has the focus."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    program = Program(exe, config, "2024-01-01 10:00:00")
+    try:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Montag, 01.01.2024")
+        press(frame, "Einen Tag zurück")
+        wait_date(frame, "Sonntag, 31.12.2023")
+        check(date_line(frame) == "Sonntag, 31.12.2023\n1. Sonntag nach dem Christfest",
+              f"the date line reads {date_line(frame)!r}")
+        check(text_of(find(frame, pyatspi.ROLE_TEXT, "Losung")) ==
+              "Losung vom 31. Dezember 2023.", "the 2023 entry is shown")
+        press(frame, "Einen Tag vor")
+        wait_date(frame, "Montag, 01.01.2024")
+
+        focus_window(program)
+        area = find(frame, pyatspi.ROLE_TEXT, "Lehrtext")
+        area.queryComponent().grabFocus()
+        poll("the focus in the doctrinal text",
+             lambda: area.getState().contains(pyatspi.STATE_FOCUSED))
+        xdotool("key", "alt+Left")
+        wait_date(frame, "Sonntag, 31.12.2023")
+        xdotool("key", "alt+Left")
+        wait_date(frame, "Samstag, 30.12.2023")
+        xdotool("key", "alt+Home")
+        wait_date(frame, "Montag, 01.01.2024")
+        xdotool("key", "alt+Right")
+        wait_date(frame, "Dienstag, 02.01.2024")
+        check(area.getState().contains(pyatspi.STATE_FOCUSED), "the text keeps the focus")
+        press(frame, "Schließen")
+        check(program.wait_exit() == 0, "exit code 0")
+    finally:
+        program.stop()
+
+
+def missing_data(tmp):
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program, with_2024=False)
+    config = os.path.join(tmp, "config")
+    program = Program(exe, config, "2024-03-05 08:00:00")
+    try:
+        dialog = program.top_level(pyatspi.ROLE_DIALOG, "Bitte beachten Sie:")
+        check("Ihr Programm ist beschädigt." in dialog.description,
+              f"the dialog is announced with {dialog.description!r}")
+        message = [c.name for c in descendants(dialog) if c.getRole() == pyatspi.ROLE_LABEL]
+        check(any(name.startswith("Das Viverudevodorev hat die Datei") for name in message),
+              f"the dialog shows {message}")
+        find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Zur Homepage des Losungsprogrammes")
+        check(not any(c.getRole() == pyatspi.ROLE_FRAME and
+                      c.getState().contains(pyatspi.STATE_SHOWING)
+                      for c in descendants(program.app)), "the main window stays hidden")
+        press(dialog, "Abbruch")
+        check(program.wait_exit() == 0, "the program ends with exit code 0")
+    finally:
+        program.stop()
+
+
+def installed_program(executable, tmp):
+    """The installed program finds its shipped data and the desktop finds its entry."""
+    config = os.path.join(tmp, "config")
+    program = Program(executable, config, "2024-03-05 08:00:00")
+    try:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Dienstag, 05.03.2024")
+        check("5. März 2024" in text_of(find(frame, pyatspi.ROLE_TEXT, "Losung")),
+              "the shipped watchword of the day is shown")
+        for name in BUTTON_NAMES:
+            find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
+        press(frame, "Schließen")
+        check(program.wait_exit() == 0, "exit code 0")
+    finally:
+        program.stop()
+    check(read_prefs(config) == b"Size=12\n", "the preferences file is created")
+
+
+# --- Commands -----------------------------------------------------------------------------------
+
+
+def run_scenarios(scenarios):
+    failed = 0
+    with Desktop():
+        for scenario, args in scenarios:
+            name = scenario.__name__
+            with tempfile.TemporaryDirectory(prefix="rurozedi-e2e-") as tmp:
+                try:
+                    scenario(*args, tmp)
+                    print(f"PASS   {name}", flush=True)
+                except Exception:
+                    failed += 1
+                    print(f"FAIL   {name}", flush=True)
+                    traceback.print_exc()
+    print(f"{len(scenarios) - failed} passed, {failed} failed", flush=True)
+    return 1 if failed else 0
+
+
+def command_window():
+    return run_scenarios([(day_with_entry_copy_and_size, ()), (day_without_entry, ()),
+                          (across_the_turn_of_the_year, ()), (missing_data, ())])
+
+
+def command_package():
+    with tempfile.TemporaryDirectory(prefix="rurozedi-deb-") as tmp:
+        subprocess.run(["cpack", "-G", "DEB", "--config", ARGS.cpack_config, "-B", tmp],
+                       check=True, timeout=300, stdout=subprocess.DEVNULL)
+        debs = [name for name in os.listdir(tmp) if name.endswith(".deb")]
+        check(len(debs) == 1, f"one .deb expected, found {debs}")
+        deb = os.path.join(tmp, debs[0])
+        print(f"built {debs[0]}")
+
+        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True,
+                                 text=True, check=True).stdout
+        for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins"):
+            check(needed in depends, f"Depends lacks {needed}: {depends}")
+        contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
+                                  check=True).stdout
+        for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
+                     "./usr/lib/rurozedi/bin/rurozedi",
+                     f"./usr/lib/rurozedi/Resources/{FILE_2024}",
+                     f"./usr/lib/rurozedi/Resources/{FILE_2023}",
+                     "./usr/lib/rurozedi/Resources/infos2024.html",
+                     "./usr/share/applications/rurozedi.desktop",
+                     "./usr/share/metainfo/org.example.rurozedi.metainfo.xml",
+                     "./usr/share/icons/hicolor/scalable/apps/rurozedi.svg",
+                     "./usr/share/icons/hicolor/48x48/apps/rurozedi.png",
+                     "./usr/share/doc/rurozedi/copyright"):
+            check(path in contents, f"the package lacks {path}")
+
+        root = os.path.join(tmp, "root")
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        share = os.path.join(root, "usr", "share")
+        subprocess.run(["desktop-file-validate",
+                        os.path.join(share, "applications", "rurozedi.desktop")], check=True)
+        subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic",
+                        os.path.join(share, "metainfo", "org.example.rurozedi.metainfo.xml")],
+                       check=True, stdout=subprocess.DEVNULL)
+        print("desktop entry and AppStream metadata are valid")
+        with open(os.path.join(share, "applications", "rurozedi.desktop"), encoding="utf-8") as f:
+            entry = f.read()
+        check("\nExec=rurozedi\n" in entry and "\nIcon=rurozedi\n" in entry,
+              "the entry starts the command and names the installed icon")
+
+        return run_scenarios([(installed_program,
+                               (os.path.join(root, "usr", "bin", "rurozedi"),))])
+
+
+def command_screenshots():
+    """Pictures of the real window at scale factor 2 with the shipped sample data, in the
+    standard light palette and in a dark one chosen the way a user does (qt6ct)."""
+    os.makedirs(ARGS.out, exist_ok=True)
+    with Desktop(), tempfile.TemporaryDirectory(prefix="rurozedi-shots-") as tmp:
+        dark_config = os.path.join(tmp, "dark")
+        os.makedirs(os.path.join(dark_config, "qt6ct"))
+        with open(os.path.join(dark_config, "qt6ct", "qt6ct.conf"), "w") as conf:
+            conf.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+                       "custom_palette=true\nstyle=Fusion\n")
+        for name, config, env in (
+                ("window-light.png", os.path.join(tmp, "light"), {}),
+                ("window-dark.png", dark_config, {"QT_QPA_PLATFORMTHEME": "qt6ct"})):
+            env["QT_SCALE_FACTOR"] = "2"
+            program = Program(ARGS.program, config, "2024-03-05 08:00:00", env)
+            try:
+                frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+                wait_date(frame, "Dienstag, 05.03.2024")
+                window = focus_window(program)
+                time.sleep(1)  # the first paint after mapping
+                subprocess.run(["import", "-window", window, os.path.join(ARGS.out, name)],
+                               check=True, timeout=WAIT)
+                print(f"wrote {os.path.join(ARGS.out, name)}")
+            finally:
+                program.stop()
+    return 0
+
+
+def main():
+    import argparse
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    window = commands.add_parser("window")
+    window.add_argument("program")
+    package = commands.add_parser("package")
+    package.add_argument("cpack_config")
+    shots = commands.add_parser("screenshots")
+    shots.add_argument("program")
+    shots.add_argument("out")
+    global ARGS
+    ARGS = parser.parse_args()
+    if ARGS.command != "package":
+        ARGS.program = os.path.abspath(ARGS.program)
+    return {"window": command_window, "package": command_package,
+            "screenshots": command_screenshots}[ARGS.command]()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
