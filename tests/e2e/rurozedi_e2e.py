@@ -583,8 +583,11 @@ def command_screenshots():
         dark_config = os.path.join(tmp, "dark")
         os.makedirs(os.path.join(dark_config, "qt6ct"))
         with open(os.path.join(dark_config, "qt6ct", "qt6ct.conf"), "w") as conf:
+            # Only the colours change: the fonts stay Qt's standard ones, as in the light picture.
             conf.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
-                       "custom_palette=true\nstyle=Fusion\n")
+                       "custom_palette=true\nstyle=Fusion\n\n[Fonts]\n"
+                       "general=\"Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                       "fixed=\"Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n")
         for name, config, env in (
                 ("window-light.png", os.path.join(tmp, "light"), {}),
                 ("window-dark.png", dark_config, {"QT_QPA_PLATFORMTHEME": "qt6ct"})):
