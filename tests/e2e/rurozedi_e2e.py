@@ -82,6 +82,12 @@ class Desktop:
         self.groups = []
 
     def __enter__(self):
+        # Whatever the buses start is adopted by this script when its parent ends, so it can
+        # be waited for here and is not left behind.
+        import ctypes
+        PR_SET_CHILD_SUBREAPER = 36
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
         read_end, write_end = os.pipe()
         xvfb = self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
@@ -108,6 +114,14 @@ class Desktop:
         # process group.
         for group in reversed(self.groups):
             stop_group(group)
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                break
+            if pid == 0:
+                time.sleep(0.05)
 
     def _start(self, command, **kwargs):
         process = subprocess.Popen(command, start_new_session=True, stdin=subprocess.DEVNULL,
@@ -460,6 +474,10 @@ def across_the_turn_of_the_year(tmp):
         xdotool("key", "alt+Right")
         wait_date(frame, "Dienstag, 02.01.2024")
         check(area.getState().contains(pyatspi.STATE_FOCUSED), "the text keeps the focus")
+        # With nothing selected in the text, the menu's copy key copies the day.
+        xdotool("key", "ctrl+c")
+        poll("the day copied by Strg+C", lambda: clipboard().startswith(
+            "Losung und Lehrtext für Dienstag, 02.01.2024"))
         press(frame, "Schließen")
         check(program.wait_exit() == 0, "exit code 0")
     finally:
