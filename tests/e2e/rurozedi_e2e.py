@@ -183,7 +183,17 @@ class Program:
         env.update(extra_env or {})
         self.process = subprocess.Popen(["faketime", date, executable], env=env,
                                         start_new_session=True, stdin=subprocess.DEVNULL)
-        self.app = poll("the program on the accessibility bus", self._find_app)
+        try:
+            self.app = poll("the program on the accessibility bus", self._find_app)
+        except BaseException:
+            self.stop()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -295,6 +305,11 @@ def dismiss_message(program, text):
     poll("the message box to close", lambda: not message_boxes(program))
 
 
+def close_with_button(program, frame):
+    press(frame, "Schließen")
+    check(program.wait_exit() == 0, "\"Schließen\" ends the program with exit code 0")
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=WAIT, capture_output=True)
 
@@ -368,8 +383,7 @@ def day_with_entry_copy_and_size(tmp):
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
     config = os.path.join(tmp, "config")
     os.makedirs(config)
-    program = Program(exe, config, "2024-03-05 08:00:00")
-    try:
+    with Program(exe, config, "2024-03-05 08:00:00") as program:
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         wait_date(frame, "Dienstag, 05.03.2024")
         shown = labels(frame)
@@ -388,8 +402,8 @@ def day_with_entry_copy_and_size(tmp):
               .endswith("Alt+Links"), "the back button names its key")
 
         press(frame, "In die Zwischenablage kopieren")
-        copied = poll("the copy text on the clipboard", lambda: (
-            lambda text: text if "Größe und Güte" in text else None)(clipboard()))
+        poll("the copy text on the clipboard", lambda: "Größe und Güte" in clipboard())
+        copied = clipboard()
         check(copied.startswith("Losung und Lehrtext für Dienstag, 05.03.2024"),
               f"clipboard holds {copied!r}")
         check("Lehrtext vom 5. März 2024 – mit Gedankenstrich." in copied, "copy text")
@@ -397,18 +411,15 @@ def day_with_entry_copy_and_size(tmp):
         standard = line_height(frame, "Losung")
         press(frame, "Text größer")
         poll("a larger text", lambda: line_height(frame, "Losung") > standard)
+        bigger = line_height(frame, "Losung")
         press(frame, "Text größer")
-        larger = poll("a still larger text", lambda: (
-            lambda h: h if h > standard + 1 else None)(line_height(frame, "Losung")))
+        poll("a still larger text", lambda: line_height(frame, "Losung") > bigger)
+        larger = line_height(frame, "Losung")
         check(line_height(frame, "Lehrtext") == larger, "both texts have one size")
-        press(frame, "Schließen")
-        check(program.wait_exit() == 0, "\"Schließen\" ends with exit code 0")
-    finally:
-        program.stop()
+        close_with_button(program, frame)
     check(read_prefs(config) == b"Size=14\n", f"prefs hold {read_prefs(config)!r}")
 
-    program = Program(exe, config, "2024-03-05 08:00:00")
-    try:
+    with Program(exe, config, "2024-03-05 08:00:00") as program:
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         wait_date(frame, "Dienstag, 05.03.2024")
         poll("the stored size after a restart", lambda: line_height(frame, "Losung") == larger)
@@ -416,16 +427,13 @@ def day_with_entry_copy_and_size(tmp):
         focus_window(program)
         xdotool("key", "ctrl+q")
         check(program.wait_exit() == 0, "Strg+Q ends with exit code 0")
-    finally:
-        program.stop()
     check(read_prefs(config) == b"Size=14\n", "the size stays stored")
 
 
 def day_without_entry(tmp):
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
     config = os.path.join(tmp, "config")
-    program = Program(exe, config, "2024-03-06 08:00:00")
-    try:
+    with Program(exe, config, "2024-03-06 08:00:00") as program:
         dismiss_message(program, "Es gibt keine Losung für das heutige Datum.")
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         # The window works from today on: the next day has no entry either, the day before has.
@@ -435,10 +443,7 @@ def day_without_entry(tmp):
         wait_date(frame, "Dienstag, 05.03.2024")
         press(frame, "Heute")
         dismiss_message(program, "Es gibt keine Losung für das heutige Datum")
-        press(frame, "Schließen")
-        check(program.wait_exit() == 0, "exit code 0")
-    finally:
-        program.stop()
+        close_with_button(program, frame)
     check(read_prefs(config) == b"Size=12\n", "the standard size is stored")
 
 
@@ -447,8 +452,7 @@ def across_the_turn_of_the_year(tmp):
     a text area has the focus."""
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
     config = os.path.join(tmp, "config")
-    program = Program(exe, config, "2024-01-01 10:00:00")
-    try:
+    with Program(exe, config, "2024-01-01 10:00:00") as program:
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         wait_date(frame, "Montag, 01.01.2024")
         press(frame, "Einen Tag zurück")
@@ -478,17 +482,13 @@ def across_the_turn_of_the_year(tmp):
         xdotool("key", "ctrl+c")
         poll("the day copied by Strg+C", lambda: clipboard().startswith(
             "Losung und Lehrtext für Dienstag, 02.01.2024"))
-        press(frame, "Schließen")
-        check(program.wait_exit() == 0, "exit code 0")
-    finally:
-        program.stop()
+        close_with_button(program, frame)
 
 
 def missing_data(tmp):
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program, with_2024=False)
     config = os.path.join(tmp, "config")
-    program = Program(exe, config, "2024-03-05 08:00:00")
-    try:
+    with Program(exe, config, "2024-03-05 08:00:00") as program:
         dialog = program.top_level(pyatspi.ROLE_DIALOG, "Bitte beachten Sie:")
         check("Ihr Programm ist beschädigt." in dialog.description,
               f"the dialog is announced with {dialog.description!r}")
@@ -501,25 +501,19 @@ def missing_data(tmp):
                       for c in descendants(program.app)), "the main window stays hidden")
         press(dialog, "Abbruch")
         check(program.wait_exit() == 0, "the program ends with exit code 0")
-    finally:
-        program.stop()
 
 
 def installed_program(executable, tmp):
     """The installed program finds its shipped data and the desktop finds its entry."""
     config = os.path.join(tmp, "config")
-    program = Program(executable, config, "2024-03-05 08:00:00")
-    try:
+    with Program(executable, config, "2024-03-05 08:00:00") as program:
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         wait_date(frame, "Dienstag, 05.03.2024")
         check("5. März 2024" in text_of(find(frame, pyatspi.ROLE_TEXT, "Losung")),
               "the shipped watchword of the day is shown")
         for name in BUTTON_NAMES:
             find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
-        press(frame, "Schließen")
-        check(program.wait_exit() == 0, "exit code 0")
-    finally:
-        program.stop()
+        close_with_button(program, frame)
     check(read_prefs(config) == b"Size=12\n", "the preferences file is created")
 
 
@@ -610,8 +604,7 @@ def command_screenshots():
                 ("window-light.png", os.path.join(tmp, "light"), {}),
                 ("window-dark.png", dark_config, {"QT_QPA_PLATFORMTHEME": "qt6ct"})):
             env["QT_SCALE_FACTOR"] = "2"
-            program = Program(ARGS.program, config, "2024-03-05 08:00:00", env)
-            try:
+            with Program(ARGS.program, config, "2024-03-05 08:00:00", env) as program:
                 frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
                 wait_date(frame, "Dienstag, 05.03.2024")
                 window = focus_window(program)
@@ -619,8 +612,6 @@ def command_screenshots():
                 subprocess.run(["import", "-window", window, os.path.join(ARGS.out, name)],
                                check=True, timeout=WAIT)
                 print(f"wrote {os.path.join(ARGS.out, name)}")
-            finally:
-                program.stop()
     return 0
 
 
