@@ -10,11 +10,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -57,16 +59,10 @@ void compareWithStrtod(const QByteArray &text, qint64 value)
     if (end > begin && std::strchr("0123456789+-.", *first) == nullptr) {
         return;
     }
-    const long double truncated = std::trunc((long double)reference);
-    constexpr long double limit = 9223372036854775808.0L;
-    if (truncated >= limit || truncated <= -limit) {
-        const qint64 end64 =
-            truncated > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-        if (value != end64) {
-            fail("a value beyond the range is not held at its end");
-        }
-        return;
-    }
+    // Held at the ends of the 64-bit range, as the lenient reading does.
+    const long double truncated = std::clamp(std::trunc((long double)reference),
+                                             (long double)std::numeric_limits<qint64>::min(),
+                                             (long double)std::numeric_limits<qint64>::max());
     if (std::fabs(reference) < 9007199254740992.0) { // 2^53: every integer exact
         if (value != qint64(truncated)) {
             std::fprintf(stderr, "read %lld, strtod %.17g\n", (long long)value, reference);

@@ -17,6 +17,14 @@ QString fileProblem(const QFileDevice &file)
     if (info.exists() && !info.isFile()) {
         return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
     }
+    // A file is saved beside itself and then renamed over the old one: the folder must let
+    // the user write as well as the file. Qt reports a file it may not replace as a write
+    // error, which would send the user looking for a full disk.
+    const bool saving = qobject_cast<const QSaveFile *>(&file) != nullptr;
+    if (saving &&
+        (!QFileInfo(info.absolutePath()).isWritable() || (info.exists() && !info.isWritable()))) {
+        return QStringLiteral("keine Berechtigung");
+    }
     switch (file.error()) {
     case QFileDevice::ReadError:
         return QStringLiteral("Lesefehler");
@@ -31,12 +39,7 @@ QString fileProblem(const QFileDevice &file)
     default:
         break;
     }
-    // A file that is written is saved beside itself first: then the folder decides.
-    if (qobject_cast<const QSaveFile *>(&file) != nullptr) {
-        const QFileInfo folder(info.absolutePath());
-        if (!folder.isWritable() || (info.exists() && !info.isWritable())) {
-            return QStringLiteral("keine Berechtigung");
-        }
+    if (saving) {
         return QStringLiteral("sie lässt sich nicht anlegen");
     }
     if (!info.exists()) {

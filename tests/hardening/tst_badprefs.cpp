@@ -1,0 +1,194 @@
+// Preferences files the program did not write, or cannot use, met by the real main window on
+// 5 March 2024: the window always shows today's entry, at the stored size or at the standard
+// size 12 with a message that says why, and what an earlier run stored is never destroyed.
+
+#include "FileFaults.h"
+#include "app/Window1.h"
+#include "support/ProgramFolder.h"
+#include "ui/TextLabel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+#include <optional>
+
+namespace {
+
+enum class PrefsFault { NoRead, NoWrite, Folder, FolderIsAFile };
+
+const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der normalen Größe 12 "
+                                                "gezeigt.");
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(nicht lesbar)");
+}
+
+} // namespace
+
+class TestBadPrefs : public QObject {
+    Q_OBJECT
+private slots:
+    void strangeContent_data();
+    void strangeContent();
+    void unusableFile_data();
+    void unusableFile();
+};
+
+void TestBadPrefs::strangeContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("after"); // the file after the start
+
+    const QByteArray repaired = "Size=12\n";
+    const QByteArray garbage("\x00\xff\xfe\x01\x80Size=16\r\n\x9b", 14);
+    QTest::newRow("binary garbage") << garbage << qint64(12) << repaired;
+    const QByteArray afterKey("Size=\x00\xff"
+                              "16\n",
+                              10);
+    QTest::newRow("binary garbage after the key") << afterKey << qint64(12) << afterKey;
+
+    const QByteArray mega(1024 * 1024, 'x');
+    const QByteArray longTail = "Size=16" + mega + "\nSize=20\n";
+    QTest::newRow("1 MB first line after the size") << longTail << qint64(16) << longTail;
+    const QByteArray digits = "Size=" + QByteArray(1024 * 1024, '9');
+    QTest::newRow("1 MB first line of digits")
+        << digits << std::numeric_limits<qint64>::max() << digits;
+    QTest::newRow("1 MB first line that is not ours") << mega << qint64(12) << repaired;
+}
+
+void TestBadPrefs::strangeContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, after);
+
+    ProgramFolder folder;
+    folder.writePrefs(content);
+    auto window = folder.open();
+
+    QCOMPARE(folder.platform.log, QStringList());
+    QVERIFY(window->Datum()->text().startsWith(QStringLiteral("Dienstag, 05.03.2024")));
+    QCOMPARE(window->Text_Size, size);
+    QVERIFY(folder.readPrefs() == after);
+}
+
+void TestBadPrefs::unusableFile_data()
+{
+    QTest::addColumn<PrefsFault>("fault");
+    QTest::addColumn<QString>("readProblem"); // empty when the file reads well
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("saveProblem");
+
+    const QString noPermission = QStringLiteral("keine Berechtigung");
+    const QString folderInPlace = QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    QTest::newRow("no read permission")
+        << PrefsFault::NoRead << noPermission << qint64(12) << noPermission;
+    QTest::newRow("no write permission")
+        << PrefsFault::NoWrite << QString() << qint64(16) << noPermission;
+    QTest::newRow("a folder in its place")
+        << PrefsFault::Folder << folderInPlace << qint64(12) << folderInPlace;
+    QTest::newRow("a file where the preferences folder should be")
+        << PrefsFault::FolderIsAFile << QString() << qint64(12) << QString();
+}
+
+void TestBadPrefs::unusableFile()
+{
+    QFETCH(PrefsFault, fault);
+    QFETCH(QString, readProblem);
+    QFETCH(qint64, size);
+    QFETCH(QString, saveProblem);
+
+    ProgramFolder folder;
+    const QString file = shownPath(folder.prefsFile());
+    QString openMessage;
+    QString saveMessage;
+    if (fault == PrefsFault::FolderIsAFile) {
+        openMessage = saveMessage =
+            QStringLiteral("Der Ordner für die Einstellungen „%1“ lässt sich nicht anlegen.")
+                .arg(shownPath(folder.platform.prefsFolder));
+    } else {
+        if (!readProblem.isEmpty()) {
+            openMessage = QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
+                              .arg(file, readProblem);
+        }
+        saveMessage = QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
+                          .arg(file, saveProblem);
+    }
+    const QString place =
+        fault == PrefsFault::FolderIsAFile ? folder.platform.prefsFolder : folder.prefsFile();
+    const QByteArray stored = "Size=16\n";
+    switch (fault) {
+    case PrefsFault::NoRead:
+    case PrefsFault::NoWrite:
+        folder.writePrefs(stored);
+        AsNobody::openToOthers(QFileInfo(folder.resources()).path());
+        QVERIFY(QFile::setPermissions(place, fault == PrefsFault::NoRead
+                                                 ? QFileDevice::Permissions()
+                                                 : QFile::ReadOwner | QFile::ReadGroup |
+                                                       QFile::ReadOther));
+        break;
+    case PrefsFault::Folder:
+        QVERIFY(QDir().mkpath(place + QStringLiteral("/inhalt")));
+        break;
+    case PrefsFault::FolderIsAFile:
+        QVERIFY(QDir().rmdir(place));
+        QVERIFY(QFile(place).open(QIODevice::WriteOnly));
+        break;
+    }
+    const auto keptAsItWas = [&] {
+        if (fault == PrefsFault::Folder) {
+            return QFileInfo(place + QStringLiteral("/inhalt")).isDir();
+        }
+        if (fault == PrefsFault::FolderIsAFile) {
+            return QFileInfo(place).isFile() && QFileInfo(place).size() == 0;
+        }
+        return readFile(place) == stored;
+    };
+
+    std::unique_ptr<Window1> window;
+    QStringList expected;
+    {
+        std::optional<AsNobody> nobody;
+        if (fault == PrefsFault::NoRead || fault == PrefsFault::NoWrite) {
+            nobody.emplace();
+            if (!nobody->ok()) {
+                QSKIP("running as root, and the switch to the user nobody was refused");
+            }
+        }
+        window = folder.open();
+        if (!openMessage.isEmpty()) {
+            expected << QStringLiteral("beep")
+                     << QStringLiteral("message: ") + openMessage + standardSizeNote;
+        }
+        // Today's entry is shown whatever the preferences file holds.
+        QVERIFY(window->Datum()->text().startsWith(QStringLiteral("Dienstag, 05.03.2024")));
+        QCOMPARE(window->Text_Size, size);
+
+        // Quitting without a change of size says nothing more and touches nothing.
+        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        expected << QStringLiteral("quit: 0");
+        QCOMPARE(folder.platform.log, expected);
+
+        // With a size of the user's, the failed save is told, once.
+        QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
+        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        expected << QStringLiteral("beep") << QStringLiteral("message: ") + saveMessage
+                 << QStringLiteral("quit: 0") << QStringLiteral("quit: 0");
+        QCOMPARE(folder.platform.log, expected);
+    }
+    QVERIFY(keptAsItWas());
+}
+
+QTEST_MAIN(TestBadPrefs)
+#include "tst_badprefs.moc"
