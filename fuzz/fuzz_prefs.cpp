@@ -64,7 +64,12 @@ void compareWithStrtod(const QByteArray &text, qint64 value)
                                              (long double)std::numeric_limits<qint64>::min(),
                                              (long double)std::numeric_limits<qint64>::max());
     if (std::fabs(reference) < 9007199254740992.0) { // 2^53: every integer exact
-        if (value != qint64(truncated)) {
+        const qint64 whole = qint64(truncated);
+        // A fraction just below a whole number may round up to it as a double; the lenient
+        // reading cuts the written digits and stays one below.
+        const bool roundedUp = reference == std::trunc(reference) && whole != 0 &&
+                               value == whole - (whole > 0 ? 1 : -1);
+        if (value != whole && !roundedUp) {
             std::fprintf(stderr, "read %lld, strtod %.17g\n", (long long)value, reference);
             fail("the lenient number and strtod disagree");
         }
