@@ -1,6 +1,31 @@
 #include "app/App.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+
+namespace {
+
+// Gives the program its icon once the first window has been painted: looking the icon up in the
+// icon theme reads the theme's index and many folders, a tenth of the start-up time, which would
+// otherwise hold up the first picture of the window.
+class IconAfterFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] {
+                QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("rurozedi")));
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -10,5 +35,5 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral("1.0.0"));
     setDesktopFileName(QStringLiteral("rurozedi"));
     // The installed icon, for desktops that do not take it from the desktop entry.
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("rurozedi")));
+    installEventFilter(new IconAfterFirstPaint(this));
 }

@@ -2,6 +2,10 @@
 #include "app/QtPlatform.h"
 #include "app/Window1.h"
 
+#ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
+#include "FirstPaint.h"
+#endif
+
 int main(int argc, char *argv[])
 {
     App app(argc, argv);
@@ -11,6 +15,10 @@ int main(int argc, char *argv[])
     if (platform.quitRequested()) {
         return platform.exitCode();
     }
+#ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
+    // The start-up benchmark's build of the program ends once its window has been painted.
+    exitAfterFirstPaint(window);
+#endif
     window.show();
     return App::exec();
 }

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of a build with RUROZEDI_BUILD_BENCHMARKS=ON and prints their figures as the
+Markdown table of the README, with the targets they are held against.
+
+    python3 bench/run.py BUILD_DIR [--rounds N] [--repetitions N]
+
+Lookup and day step come from Google Benchmark (median CPU time of the repetitions, which run
+interleaved). Start-up runs the three start-up programs under one Xvfb server and one session bus,
+taking turns run by run, at a fixed day of the data year (libfaketime), and measures the time from
+process start to the first paint of the window, the peak resident memory and the CPU time of each
+run; the start-up ratios are medians of the ratios within a round.
+"""
+
+import argparse
+import glob
+import json
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+# A day of the data year: the program opens on that day's entry.
+TODAY = "2024-03-05 08:00:00"
+
+
+def google_benchmark(binary, repetitions, env=None):
+    """Median CPU time in microseconds for each benchmark of `binary`, by name."""
+    out = subprocess.run(
+        [binary, f"--benchmark_repetitions={repetitions}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_format=json"],
+        check=True, capture_output=True, text=True, env=env).stdout
+    runs = {}
+    for row in json.loads(out)["benchmarks"]:
+        if row.get("run_type") == "iteration" and "error_occurred" not in row:
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[row["time_unit"]]
+            runs.setdefault(row["run_name"], []).append(row["cpu_time"] * scale)
+    return {name: statistics.median(times) for name, times in runs.items()}
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+
+def start_session_bus():
+    """A session bus as every desktop has one. Without it each start would launch a bus of its
+    own through dbus-launch, which is no part of the program's cost."""
+    out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                          "--print-pid=1"], check=True, capture_output=True, text=True).stdout
+    address, pid = out.split()
+    return address, int(pid)
+
+
+def faketime_library():
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not found:
+        sys.exit("libfaketime is missing (Debian package faketime)")
+    return found[0]
+
+
+def one_start(program, env, timeout=20.0):
+    """Milliseconds from process start to the first paint, peak memory in MiB and the CPU
+    milliseconds the process used."""
+    with tempfile.TemporaryFile() as errors:
+        start = time.monotonic_ns()
+        child = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=errors, env=env)
+        # A program that shows a message box instead never paints on its own: end it.
+        watchdog = threading.Timer(timeout, child.kill)
+        watchdog.start()
+        line = child.stdout.readline()
+        painted = time.monotonic_ns()
+        _, status, usage = os.wait4(child.pid, 0)
+        watchdog.cancel()
+        child.returncode = os.waitstatus_to_exitcode(status)
+        child.stdout.close()
+        if line.strip() != b"painted" or child.returncode != 0:
+            errors.seek(0)
+            sys.exit(f"{program} did not paint its window (exit {child.returncode}; no entry "
+                     f"for {TODAY}?):\n{errors.read().decode(errors='replace')[-2000:]}")
+    cpu = usage.ru_utime + usage.ru_stime
+    return (painted - start) / 1e6, usage.ru_maxrss / 1024, cpu * 1e3
+
+
+def startup(programs, rounds):
+    """For each program by name, one (start-up ms, peak MiB, CPU ms) per round."""
+    server, display = start_xvfb()
+    bus, bus_pid = start_session_bus()
+    try:
+        with tempfile.TemporaryDirectory() as home:
+            runtime = os.path.join(home, "runtime")
+            os.mkdir(runtime, 0o700)
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       DBUS_SESSION_BUS_ADDRESS=bus,
+                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=runtime,
+                       XDG_CACHE_HOME=os.path.join(home, "cache"),
+                       LD_PRELOAD=faketime_library(), FAKETIME="@" + TODAY,
+                       # Only the calendar is faked: file times stay true, or fontconfig would
+                       # find its caches out of date and scan every font at each start, and the
+                       # timers keep the real clock.
+                       NO_FAKE_STAT="1", FAKETIME_DONT_FAKE_MONOTONIC="1",
+                       DONT_FAKE_MONOTONIC="1")
+            samples = {name: [] for name in programs}
+            names = list(programs)
+            # Warm-up rounds fill the font cache and the page cache, and create the preferences
+            # file as a first start would.
+            for round_ in range(3 + rounds):
+                # Each program takes each place in the order equally often.
+                turn = round_ % len(names)
+                order = names[turn:] + names[:turn]
+                for name in order:
+                    figures = one_start(programs[name], env)
+                    if round_ >= 3:
+                        samples[name].append(figures)
+    finally:
+        os.kill(bus_pid, signal.SIGTERM)
+        server.terminate()
+        server.wait()
+    return samples
+
+
+def machine():
+    model = "an unknown processor"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    return f"{model} ({os.cpu_count()} logical cores)"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--repetitions", type=int, default=10)
+    args = parser.parse_args()
+    build = args.build
+
+    lookup = google_benchmark(os.path.join(build, "bench", "bench_lookup"), args.repetitions)
+    step = google_benchmark(os.path.join(build, "bench", "bench_daystep"), args.repetitions,
+                            dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    starts = startup({
+        "a": os.path.join(build, "bench", "startup_floor_empty"),
+        "b": os.path.join(build, "bench", "startup_floor_controls"),
+        "rurozedi": os.path.join(build, "stage", "bin", "rurozedi_startup"),
+    }, args.rounds)
+
+    rows = []
+
+    def row(what, figure, target="", met=None):
+        verdict = "" if met is None else ("met" if met else "missed")
+        rows.append(f"| {what} | {figure} | {target} | {verdict} |")
+
+    for day in ("First", "Middle"):
+        row(f"lookup, {day.lower()} day (1× year)", f"{lookup['BM_Lookup_' + day]:.1f} µs")
+    for factor in (1, 10, 100):
+        last = lookup[f"BM_Lookup_Last/{factor}"]
+        read = lookup[f"BM_Read/{factor}"]
+        ratio = last / read
+        target, met = ("≤ 1.5× read", ratio <= 1.5) if factor == 1 else ("", None)
+        row(f"lookup, last day ({factor}× year) / plain read",
+            f"{last:.1f} µs / {read:.1f} µs = **{ratio:.2f}×**", target, met)
+    row("plain read of the year through QFile, as the lookup opens it",
+        f"{lookup['BM_ReadQFile']:.1f} µs (lookup / this = "
+        f"{lookup['BM_Lookup_Last/1'] / lookup['BM_ReadQFile']:.2f}×)")
+    growth10 = lookup["BM_Lookup_Last/10"] / lookup["BM_Lookup_Last/1"]
+    growth100 = lookup["BM_Lookup_Last/100"] / lookup["BM_Lookup_Last/1"]
+    row("lookup growth, 10× and 100× the lines", f"{growth10:.1f}× and {growth100:.0f}×",
+        "linear")
+    for name, what in (("Middle", "middle"), ("Last", "last"), ("LastPainted", "last, repainted")):
+        row(f"day step `go_forw_Action` ({what})", f"{step['BM_DayStep_' + name]:.0f} µs")
+    (ta, ma, ca), (tb, mb, cb), (tr, mr, cr) = (
+        [statistics.median(column) for column in zip(*starts[name])]
+        for name in ("a", "b", "rurozedi"))
+
+    def paired(floor):
+        # Runs of one round see the same load on the machine: the median of their ratios.
+        return statistics.median(ours[0] / other[0]
+                                 for ours, other in zip(starts["rurozedi"], starts[floor]))
+
+    row("start-up to first paint: floor (a), floor (b), Rurozedi",
+        f"{ta:.1f} ms, {tb:.1f} ms, {tr:.1f} ms")
+    row("start-up Rurozedi / floor (a)", f"**{paired('a'):.2f}×**")
+    row("start-up Rurozedi / floor (b)", f"**{paired('b'):.2f}×**", "≤ 1.10×",
+        paired("b") <= 1.10)
+    row("CPU time of the start: floor (a), floor (b), Rurozedi",
+        f"{ca:.1f} ms, {cb:.1f} ms, {cr:.1f} ms ({cr / cb:.2f}× floor (b))")
+    row("peak memory: floor (a), floor (b), Rurozedi", f"{ma:.1f} MiB, {mb:.1f} MiB, {mr:.1f} MiB")
+    row("peak memory Rurozedi / floor (a)", f"**{mr / ma:.2f}×**")
+    row("peak memory Rurozedi − floor (b)", f"**{mr - mb:+.1f} MiB** ({mr / mb:.2f}×)",
+        "≤ +2 MiB", mr - mb <= 2.0)
+
+    print(f"Measured with `scripts/bench` on {machine()}, medians of {args.repetitions} "
+          f"repetitions and {args.rounds} start-up rounds:")
+    print()
+    print("| measure | figure | target | |")
+    print("|---|---|---|---|")
+    print("\n".join(rows))
+
+
+if __name__ == "__main__":
+    main()
