@@ -12,6 +12,13 @@ public:
     void setText(const QString &text);
     QString text() const { return m_text; }
 
+    // A single-line label whose text is drawn smaller where it would not fit its width.
+    void setShrinkToFit(bool shrink);
+
 private:
+    void fit();
+
     QString m_text;
+    bool m_shrinkToFit = false;
+    QFont m_fullFont;
 };

@@ -1,5 +1,6 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
+#include "ui/FitText.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
@@ -129,6 +130,13 @@ void Window1::_CreateControls0()
         place(new TextLabel(QStringLiteral("Textgröße:"), content), "Label1", {328, 251, 74, 20});
     m_bevelButton3 = bevelButton(content, "BevelButton3", QStringLiteral("+"), {406, 251, 27, 22});
     connectAction(m_bevelButton3, &Window1::BevelButton3_Action);
+
+    for (TextLabel *label : {m_losungsvers, m_lehrtextvers, m_label1}) {
+        label->setShrinkToFit(true);
+    }
+    for (QPushButton *button : content->findChildren<QPushButton *>()) {
+        button->setFont(fontToFit(button->font(), button->text(), captionWidth(button->width())));
+    }
 
     // Tab order by tab index; labels and the bevel buttons take no focus.
     setTabOrder(m_losungstext, m_lehrtext);

@@ -2,6 +2,7 @@
 
 #include "app/Platform.h"
 #include "ui/Constants.h"
+#include "ui/FitText.h"
 #include "ui/TextLabel.h"
 
 #include <QLayout>
@@ -59,6 +60,9 @@ void Window2::_CreateControls0()
     m_pushButton2->setAutoDefault(false);
     connect(m_pushButton2, &QPushButton::clicked, this, &Window2::PushButton2_Action);
 
+    for (QPushButton *button : {m_pushButton1, m_pushButton2}) {
+        button->setFont(fontToFit(button->font(), button->text(), captionWidth(button->width())));
+    }
     setTabOrder(m_pushButton1, m_pushButton2);
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "ui/FitText.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -20,6 +23,7 @@ private slots:
     void controlsAsBuilt();
     void windowIsFixed();
     void labelsBreakAtCarriageReturn();
+    void captionsFitALargeDesktopFont();
 };
 
 void TestWindow1::opensOnTodaysEntry()
@@ -164,6 +168,36 @@ void TestWindow1::labelsBreakAtCarriageReturn()
     TextLabel label(QStringLiteral("Montag, 01.01.2024\rNeujahr"));
     QCOMPARE(label.text(), QStringLiteral("Montag, 01.01.2024\rNeujahr"));
     QCOMPARE(label.QLabel::text(), QStringLiteral("Montag, 01.01.2024\nNeujahr"));
+}
+
+void TestWindow1::captionsFitALargeDesktopFont()
+{
+    const QFont standard = QApplication::font();
+    QFont large = standard;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    ProgramFolder folder(false);
+    folder.writeResource(ProgramFolder::file2024(),
+                         ProgramFolder::record("05.03.2024", "Dienstag\t\tJesaja 40,31 und "
+                                                             "Psalm 103,1-5\tT\tV\tL") +
+                             "\r");
+    auto window = folder.open();
+    QApplication::setFont(standard);
+
+    for (const QPushButton *button : window->findChildren<QPushButton *>()) {
+        const QFontMetricsF metrics(button->font());
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= captionWidth(button->width()),
+                 qPrintable(button->objectName()));
+        QVERIFY(button->font().pointSizeF() >= 6);
+    }
+    for (const TextLabel *label : {window->Label1(), window->Losungsvers()}) {
+        const QFontMetricsF metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName()));
+    }
+    // Short texts keep the full size.
+    QCOMPARE(window->Lehrtextvers()->text(), QStringLiteral("Lehrtext: V"));
+    QCOMPARE(window->Lehrtextvers()->font().pointSize(), 16);
 }
 
 QTEST_MAIN(TestWindow1)
