@@ -148,7 +148,7 @@ void checkRecord(const QString &line)
     const QString kopie = kopierText(r);
     if (!kopie.contains(losungsversZeile(r)) || !kopie.contains(lehrtextversZeile(r)) ||
         !kopie.contains(r.losungstext) || !kopie.endsWith(r.lehrtext) ||
-        datumZeile(r).size() < r.datum.size()) {
+        !datumZeile(r).contains(r.datum)) {
         fail("the copy text lost a field");
     }
 }
