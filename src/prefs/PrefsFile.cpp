@@ -25,7 +25,8 @@ std::optional<QByteArray> ersteZeile(const QString &path)
     if (!QFileInfo::exists(path)) {
         return std::nullopt;
     }
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is opened: a pipe in its place would keep the program from starting.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
                             .arg(shownName(path), fileProblem(file)));
     }
@@ -50,6 +51,8 @@ void schreibeZeile(const QString &path, const QByteArray &line)
                             .arg(shownName(folder)));
     }
     QSaveFile file(path);
+    // A writable file in a folder the user may not write to is written in place.
+    file.setDirectWriteFallback(true);
     // Text mode gives the platform's line end for "\n".
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(line + '\n') < 0 ||
         !file.commit()) {

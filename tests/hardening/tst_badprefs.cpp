@@ -13,6 +13,7 @@
 #include <QTest>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +42,8 @@ private slots:
     void strangeContent();
     void unusableFile_data();
     void unusableFile();
+    void pipeInPlaceOfTheFile();
+    void writableFileInAFolderOthersOwn();
 };
 
 void TestBadPrefs::strangeContent_data()
@@ -188,6 +191,44 @@ void TestBadPrefs::unusableFile()
         QCOMPARE(folder.platform.log, expected);
     }
     QVERIFY(keptAsItWas());
+}
+
+void TestBadPrefs::pipeInPlaceOfTheFile()
+{
+    ProgramFolder folder;
+    QVERIFY(::mkfifo(QFile::encodeName(folder.prefsFile()).constData(), 0600) == 0);
+
+    // Opening a pipe would wait for a writer for ever: the window opens at the standard size.
+    auto window = folder.open();
+    QCOMPARE(window->Text_Size, qint64(12));
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("beep"),
+                          QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht "
+                                         "lesen: an ihrer Stelle liegt keine gewöhnliche Datei.")
+                                  .arg(shownPath(folder.prefsFile())) +
+                              standardSizeNote}));
+    window->close();
+    QVERIFY(!QFileInfo(folder.prefsFile()).isFile());
+}
+
+void TestBadPrefs::writableFileInAFolderOthersOwn()
+{
+    ProgramFolder folder;
+    folder.writePrefs("Size=16\n");
+    AsNobody::openToOthers(QFileInfo(folder.resources()).path());
+    QVERIFY(QFile::setPermissions(folder.prefsFile(),
+                                  QFile::permissions(folder.prefsFile()) | QFile::WriteOther));
+    AsNobody nobody;
+    if (!nobody.ok()) {
+        QSKIP("running as root, and the switch to the user nobody was refused");
+    }
+    auto window = folder.open();
+    QCOMPARE(window->Text_Size, qint64(16));
+    QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
+    QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+    // No file can be made beside it, so the file itself is written.
+    QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=17\n"));
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
 QTEST_MAIN(TestBadPrefs)
