@@ -18,7 +18,7 @@ class QTimer;
 class TextArea;
 class TextLabel;
 class Window2;
-struct DayText;
+struct DayStep;
 
 // The main window: one day's watchwords and every command of the program.
 //
@@ -141,8 +141,10 @@ private:
     // Connects a button's press to its handler, guarded.
     void connectAction(QPushButton *button, void (Window1::*handler)());
 
-    // The day steps' common end: look the day up and move the selected date on success.
-    void showSteppedDay(const DayText &day);
+    // The day steps' common end: the day's lookup, or the message where the step stops.
+    void schrittGehen(const DayStep &step);
+    // Shows today (after a fresh reading of the clock) and makes it the selected date.
+    void heuteZeigen(const QString &heute);
     void selectToday();
     // prefs_sichern, then the request to end the program with exit code 0.
     void sichernUndBeenden();

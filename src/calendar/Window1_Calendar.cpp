@@ -22,61 +22,48 @@ void Window1::selectToday()
     t_jahr = g_jahr;
 }
 
-void Window1::showSteppedDay(const DayText &day)
+void Window1::schrittGehen(const DayStep &step)
 {
-    if (Losungsfile_einlesen(day.datum())) {
-        t_datum = day.datum();
-        t_tag = day.tag;
-        t_monat = day.monat;
-        t_jahr = day.jahr;
-    } else if (!m_ending) {
+    switch (step.outcome) {
+    case DayStep::Outcome::Day:
+        if (Losungsfile_einlesen(step.day.datum())) {
+            t_datum = step.day.datum();
+            t_tag = step.day.tag;
+            t_monat = step.day.monat;
+            t_jahr = step.day.jahr;
+        } else if (!m_ending) {
+            m_platform.beep();
+            m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        }
+        break;
+    case DayStep::Outcome::VorDemJahr:
+        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        break;
+    case DayStep::Outcome::NeuesJahr:
+        m_platform.beep();
+        m_platform.messageBox(Rurozedi::neuesJahr);
+        break;
+    case DayStep::Outcome::UngueltigesDatum:
         m_platform.beep();
         m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        break;
     }
 }
 
 void Window1::go_back_Action()
 {
     schaltjahr = istSchaltjahr(t_jahr);
-    const DayStep step = tagZurueck({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl);
-    switch (step.outcome) {
-    case DayStep::Outcome::Day:
-        showSteppedDay(step.day);
-        break;
-    case DayStep::Outcome::VorDemJahr:
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
-        break;
-    case DayStep::Outcome::NeuesJahr:
-    case DayStep::Outcome::UngueltigesDatum:
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
-        break;
-    }
+    schrittGehen(tagZurueck({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
 }
 
 void Window1::go_forw_Action()
 {
     schaltjahr = istSchaltjahr(t_jahr);
-    const DayStep step = tagVor({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl);
-    switch (step.outcome) {
-    case DayStep::Outcome::Day:
-        showSteppedDay(step.day);
-        break;
-    case DayStep::Outcome::NeuesJahr:
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::neuesJahr);
-        break;
-    case DayStep::Outcome::VorDemJahr:
-    case DayStep::Outcome::UngueltigesDatum:
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
-        break;
-    }
+    schrittGehen(tagVor({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
 }
 
-void Window1::go_today_Action()
+void Window1::heuteZeigen(const QString &heute)
 {
-    const QString heute = Datum_testen();
     if (!Losungsfile_einlesen(heute)) {
         if (m_ending) {
             return;
@@ -85,6 +72,11 @@ void Window1::go_today_Action()
         m_platform.messageBox(Rurozedi::keineLosungHeute);
     }
     selectToday();
+}
+
+void Window1::go_today_Action()
+{
+    heuteZeigen(Datum_testen());
 }
 
 void Window1::Timer1_Action()
@@ -94,13 +86,5 @@ void Window1::Timer1_Action()
         return;
     }
     m_platform.beep();
-    const QString heute = Datum_testen();
-    if (!Losungsfile_einlesen(heute)) {
-        if (m_ending) {
-            return;
-        }
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute);
-    }
-    selectToday();
+    heuteZeigen(Datum_testen());
 }
