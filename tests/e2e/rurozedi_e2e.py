@@ -2,7 +2,7 @@
 """End-to-end test of the real Rurozedi window.
 
 Starts the program under Xvfb with its own D-Bus session and accessibility bus, at fixed dates
-through faketime, and drives it from outside as a screen reader and a keyboard user would: it
+through libfaketime, and drives it from outside as a screen reader and a keyboard user would: it
 reads the window title and every control through AT-SPI, presses buttons through their
 accessibility actions and keys through xdotool, reads the clipboard with xclip, and checks the
 preferences file and the exit code.
@@ -18,6 +18,7 @@ Runs with Debian's python3 and python3-pyatspi. Every wait is bounded, and every
 script starts is ended when it stops.
 """
 
+import glob
 import os
 import re
 import select
@@ -159,12 +160,15 @@ def stop_group(process):
             continue
 
 
-def parent_pid(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return int(stat.read().rsplit(")", 1)[1].split()[1])
-    except (OSError, IndexError, ValueError):
-        return None
+def faketime_library():
+    """libfaketime itself: preloaded directly, it needs none of the shared memory and
+    semaphores that the `faketime` wrapper leaves behind when a run is killed, and whose
+    names a later process with the same pid then cannot create."""
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1") +
+                   glob.glob("/usr/lib/faketime/libfaketime.so.1"))
+    if not found:
+        raise Failure("libfaketime is missing (Debian package faketime)")
+    return found[0]
 
 
 class Program:
@@ -177,11 +181,19 @@ class Program:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "XDG_CONFIG_HOME": config,
             "LC_ALL": "C.UTF-8",
+            # The day the program starts on; the clock runs on from there.
+            "LD_PRELOAD": faketime_library(),
+            "FAKETIME": "@" + date,
+            # Qt's timers keep the real monotonic clock.
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            # Real file times keep fontconfig's caches valid; faked ones make every start
+            # rescan the fonts.
+            "NO_FAKE_STAT": "1",
         })
         for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
             env.pop(name, None)
         env.update(extra_env or {})
-        self.process = subprocess.Popen(["faketime", date, executable], env=env,
+        self.process = subprocess.Popen([executable], env=env,
                                         start_new_session=True, stdin=subprocess.DEVNULL)
         try:
             self.app = poll("the program on the accessibility bus", self._find_app)
@@ -199,8 +211,7 @@ class Program:
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            # faketime starts the program as its child.
-            if app is not None and parent_pid(app.get_process_id()) == self.process.pid:
+            if app is not None and app.get_process_id() == self.process.pid:
                 return app
         check(self.process.poll() is None, f"the program ended early ({self.process.returncode})")
         return None
