@@ -39,6 +39,14 @@ QString resourcesOrdner(const QString &executablePath)
     return QDir(QFileInfo(folder).absolutePath()).filePath(QStringLiteral("Resources"));
 }
 
+void dateiNichtLesbar(const QIODevice &device, const QString &fileName)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    throw FileError(
+        QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.")
+            .arg(fileName, file != nullptr ? fileProblem(*file) : QStringLiteral("Lesefehler")));
+}
+
 namespace {
 
 // The scan looks for the date text with its tab anywhere in the bytes and only then asks whether
@@ -140,14 +148,6 @@ const char *lineEnd(const char *from, const char *end)
     return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
-[[noreturn]] void readFailed(const QIODevice &device, const QString &fileName)
-{
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    throw FileError(
-        QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.")
-            .arg(fileName, file != nullptr ? fileProblem(*file) : QStringLiteral("Lesefehler")));
-}
-
 // Appends the rest of a line whose start was in the buffer: up to its line end or the end of the
 // file.
 void appendRestOfLine(QIODevice &device, QByteArray &line, char *buffer, qsizetype size,
@@ -156,7 +156,7 @@ void appendRestOfLine(QIODevice &device, QByteArray &line, char *buffer, qsizety
     for (;;) {
         const qint64 got = device.read(buffer, size);
         if (got < 0) {
-            readFailed(device, fileName);
+            dateiNichtLesbar(device, fileName);
         }
         const char *const end = buffer + got;
         const char *const stop = lineEnd(buffer, end);
@@ -194,7 +194,7 @@ std::optional<QByteArray> findeZeile(QIODevice &device, QByteArrayView datum,
     for (;;) {
         const qint64 got = device.read(begin + kept, buffer.size() - kept);
         if (got < 0) {
-            readFailed(device, fileName);
+            dateiNichtLesbar(device, fileName);
         }
         if (got == 0) {
             return std::nullopt;

@@ -20,5 +20,8 @@ QString resourcesOrdner(const QString &executablePath);
 // text before its first tab) equals `datum`, without its line end. A line ends at CR, LF or
 // CR LF. The date field is compared on the raw bytes, so only the matched line is kept.
 // Throws a FileError naming `fileName` when reading fails.
+// Throws the FileError that says `fileName` cannot be read, with the reason `device` gives.
+[[noreturn]] void dateiNichtLesbar(const QIODevice &device, const QString &fileName);
+
 std::optional<QByteArray> findeZeile(QIODevice &device, QByteArrayView datum,
                                      const QString &fileName);

@@ -38,8 +38,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         const QString shown = QDir::toNativeSeparators(path);
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            throw FileError(QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.")
-                                .arg(shown, fileProblem(file)));
+            dateiNichtLesbar(file, shown);
         }
         // Date texts are plain ASCII, so they compare with the file's bytes as they are.
         line = findeZeile(file, datum.toLatin1(), shown);

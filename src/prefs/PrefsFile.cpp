@@ -26,12 +26,9 @@ std::optional<QByteArray> ersteZeile(const QString &path)
         return std::nullopt;
     }
     // Only a regular file is opened: a pipe in its place would keep the program from starting.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
-                            .arg(shownName(path), fileProblem(file)));
-    }
-    const QByteArray start = file.read(maxLineBytes);
-    if (file.error() != QFileDevice::NoError) {
+    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    const QByteArray start = opened ? file.read(maxLineBytes) : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
         throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
                             .arg(shownName(path), fileProblem(file)));
     }
