@@ -6,36 +6,25 @@
 void Window1::prefs_einlesen()
 {
     m_prefsRead = true;
-    const auto useStandardSize = [this](const FileError &error) {
-        Text_Size = standardTextSize;
-        reportFailure(error.message() +
-                      QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
-                      QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
-    };
-
-    std::optional<QByteArray> line;
     try {
         if (prefs.isEmpty()) {
             throw FileError(QStringLiteral("Der Ordner für die Einstellungen ist unbekannt."));
         }
-        line = ersteZeile(prefs);
-    } catch (const FileError &error) {
-        m_prefsUnusable = true;
-        useStandardSize(error);
-        m_sizeAtStart = Text_Size;
-        return;
-    }
-    if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
-        Text_Size = *stored;
-    } else {
-        // Missing, or a first line that is not ours: start over with the standard size.
-        Text_Size = standardTextSize;
-        try {
+        const std::optional<QByteArray> line = ersteZeile(prefs);
+        if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
+            Text_Size = *stored;
+        } else {
+            // Missing, or a first line that is not ours: start over with the standard size.
+            Text_Size = standardTextSize;
             schreibeZeile(prefs, zeileFuer(standardTextSize));
-        } catch (const FileError &error) {
-            m_prefsUnusable = true;
-            useStandardSize(error);
         }
+    } catch (const FileError &error) {
+        // Unreadable, or not to be repaired: the standard size, and the file is left alone.
+        m_prefsUnusable = true;
+        Text_Size = standardTextSize;
+        reportFailure(error.message() +
+                      QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
+                      QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
     }
     m_sizeAtStart = Text_Size;
 }
