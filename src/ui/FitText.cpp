@@ -1,6 +1,7 @@
 #include "ui/FitText.h"
 
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -33,4 +34,9 @@ QFont fontToFit(QFont font, const QString &text, int width)
 int captionWidth(int buttonWidth)
 {
     return buttonWidth - 8;
+}
+
+void fitCaption(QPushButton *button)
+{
+    button->setFont(fontToFit(button->font(), button->text(), captionWidth(button->width())));
 }

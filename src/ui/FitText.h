@@ -9,3 +9,7 @@ QFont fontToFit(QFont font, const QString &text, int width);
 
 // The room a push button leaves its caption.
 int captionWidth(int buttonWidth);
+
+class QPushButton;
+// Gives a button the font in which its caption fits.
+void fitCaption(QPushButton *button);

@@ -135,7 +135,7 @@ void Window1::_CreateControls0()
         label->setShrinkToFit(true);
     }
     for (QPushButton *button : content->findChildren<QPushButton *>()) {
-        button->setFont(fontToFit(button->font(), button->text(), captionWidth(button->width())));
+        fitCaption(button);
     }
 
     // Tab order by tab index; labels and the bevel buttons take no focus.

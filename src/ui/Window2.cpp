@@ -61,7 +61,7 @@ void Window2::_CreateControls0()
     connect(m_pushButton2, &QPushButton::clicked, this, &Window2::PushButton2_Action);
 
     for (QPushButton *button : {m_pushButton1, m_pushButton2}) {
-        button->setFont(fontToFit(button->font(), button->text(), captionWidth(button->width())));
+        fitCaption(button);
     }
     setTabOrder(m_pushButton1, m_pushButton2);
 }
