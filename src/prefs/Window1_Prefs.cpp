@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 #include "app/Window1.h"
+#include "data/FileError.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/PrefsLine.h"
 
@@ -51,4 +52,34 @@ void Window1::prefs_sichern()
         return;
     }
     schreibeZeile(prefs, line);
+}
+
+void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
+{
+    // Still opening, or an orderly end is saving already: nothing to add.
+    if (!m_opened || m_saving || m_saveFailed) {
+        return;
+    }
+    try {
+        prefs_sichern();
+        // The file holds this size now; a dying display or the end need not write it again.
+        m_sizeAtStart = Text_Size;
+        notsicherungVorbereiten();
+    } catch (const FileError &error) {
+        // Reported once, and only when the session manager lets the program speak; the end
+        // that follows does not try again and so goes as quickly as the session asks.
+        m_saveFailed = true;
+        if (mayReport()) {
+            reportFailure(error.message());
+        }
+    }
+}
+
+void Window1::notsicherungVorbereiten()
+{
+    if (m_prefsRead && !prefs.isEmpty() && Text_Size != m_sizeAtStart) {
+        m_platform.keepEmergencySave(prefs, zeileFuer(Text_Size));
+    } else {
+        m_platform.keepEmergencySave({}, {});
+    }
 }
