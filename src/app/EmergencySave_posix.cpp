@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ struct Prepared {
 std::array<Prepared, 2> buffers;
 std::size_t nextBuffer = 0;
 std::atomic<const Prepared *> kept{nullptr};
+// Calls of writeNow() under way. Wayland's plugin meets the broken connection on its reading
+// thread and on the user-interface thread at once, and the second ends the program with _exit()
+// while the first still writes: so a call that finds nothing to write waits for one that does.
+std::atomic<int> underWay{0};
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -156,6 +161,14 @@ void EmergencySave::keep(const QString &path, const QByteArray &line)
 
 bool EmergencySave::writeNow()
 {
+    underWay.fetch_add(1);
     const Prepared *prepared = kept.exchange(nullptr);
-    return prepared != nullptr && replaceFile(*prepared);
+    const bool written = prepared != nullptr && replaceFile(*prepared);
+    underWay.fetch_sub(1);
+    // Bounded, so that a write stuck on a dead disk cannot keep the program from ending.
+    const struct timespec step {0, 1000000};
+    for (int i = 0; prepared == nullptr && underWay.load() > 0 && i < 5000; ++i) {
+        ::nanosleep(&step, nullptr);
+    }
+    return written;
 }

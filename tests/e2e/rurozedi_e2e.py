@@ -531,11 +531,8 @@ def ended_from_outside(tmp):
     check(not problems, "; ".join(problems))
 
 
-def display_dies(tmp):
-    """The X server goes away after a press of "+": Qt ends the program on the spot, and the
-    new size is stored all the same."""
-    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
-    config = os.path.join(tmp, "config")
+def x_server(tmp):
+    """An X server of its own, apart from the desktop's, to be killed."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                              "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
@@ -544,20 +541,58 @@ def display_dies(tmp):
     os.close(write_end)
     try:
         display = Desktop._read_line(read_end, xvfb, "Xvfb")
-        os.close(read_end)
-        with Program(exe, config, "2024-03-05 08:00:00", {"DISPLAY": ":" + display}) as program:
-            frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
-            wait_date(frame, "Dienstag, 05.03.2024")
-            check(read_prefs(config) == b"Size=12\n", "the first start stores the standard size")
-            sizes_up(frame, 1)
-            xvfb.kill()
-            xvfb.wait(timeout=WAIT)
-            program.wait_exit()
-    finally:
+    except BaseException:
         stop_group(xvfb)
-    check(read_prefs(config) == b"Size=13\n", f"the preferences hold {read_prefs(config)!r}")
-    leftovers = sorted(set(os.listdir(config)) - {PREFS})
-    check(not leftovers, f"the save left {leftovers} behind")
+        raise
+    finally:
+        os.close(read_end)
+    return xvfb, {"DISPLAY": ":" + display}
+
+
+def wayland_compositor(tmp):
+    """Weston without a screen, to be killed."""
+    runtime = os.path.join(tmp, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    env = {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": "rurozedi-e2e",
+           "QT_QPA_PLATFORM": "wayland"}
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so",
+                               "--socket=rurozedi-e2e", "--idle-time=0"],
+                              env=dict(os.environ, **env), start_new_session=True,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        poll("weston's socket", lambda: os.path.exists(os.path.join(runtime, "rurozedi-e2e")))
+    except BaseException:
+        stop_group(weston)
+        raise
+    return weston, env
+
+
+def display_dies(tmp):
+    """The X server or the Wayland compositor goes away after a press of "+": Qt ends the
+    program on the spot (xcb with exit(1), Wayland with _exit(1)), and the new size is stored
+    all the same."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    problems = []
+    for start in (x_server, wayland_compositor):
+        config = os.path.join(tmp, "config-" + start.__name__)
+        server, env = start(os.path.join(tmp, start.__name__))
+        try:
+            with Program(exe, config, "2024-03-05 08:00:00", env) as program:
+                frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+                wait_date(frame, "Dienstag, 05.03.2024")
+                check(read_prefs(config) == b"Size=12\n", "the first start stores 12")
+                sizes_up(frame, 1)
+                server.kill()
+                server.wait(timeout=WAIT)
+                program.wait_exit()
+        finally:
+            stop_group(server)
+        found = read_prefs(config)
+        leftovers = sorted(set(os.listdir(config)) - {PREFS})
+        if found != b"Size=13\n" or leftovers:
+            problems.append(f"{start.__name__}: preferences {found!r}, left behind {leftovers}")
+    check(not problems, "; ".join(problems))
 
 
 def missing_data(tmp):
