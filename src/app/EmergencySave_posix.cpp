@@ -166,7 +166,9 @@ bool EmergencySave::writeNow()
     const bool written = prepared != nullptr && replaceFile(*prepared);
     underWay.fetch_sub(1);
     // Bounded, so that a write stuck on a dead disk cannot keep the program from ending.
-    const struct timespec step {0, 1000000};
+    const struct timespec step {
+        0, 1000000
+    };
     for (int i = 0; prepared == nullptr && underWay.load() > 0 && i < 5000; ++i) {
         ::nanosleep(&step, nullptr);
     }
