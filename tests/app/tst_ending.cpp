@@ -54,6 +54,22 @@ void requestEndAndClose(ProgramFolder &folder)
     }
 }
 
+// The window on screen after a press of "+", with a folder where the preferences file should be,
+// so that no save can succeed; what it said at start is forgotten.
+std::unique_ptr<Window1> openWithAnUnsavableSize(ProgramFolder &folder)
+{
+    if (!QDir().mkpath(folder.prefsFile())) {
+        return nullptr;
+    }
+    auto window = folder.open();
+    if (!showActive(*window)) {
+        return nullptr;
+    }
+    pressSizeButtons(*window, QStringLiteral("+"));
+    folder.platform.log.clear();
+    return window;
+}
+
 // Counts its close events.
 class ClosingWindow : public QWidget {
 public:
@@ -139,11 +155,8 @@ void TestEnding::failedSaveIsReportedOnceAndStillEnds()
 void TestEnding::aSecondRequestEndsWhileTheFailureIsShown()
 {
     ProgramFolder folder;
-    QVERIFY(QDir().mkpath(folder.prefsFile()));
-    auto window = folder.open();
-    QVERIFY(showActive(*window));
-    pressSizeButtons(*window, QStringLiteral("+"));
-    folder.platform.log.clear();
+    const auto window = openWithAnUnsavableSize(folder);
+    QVERIFY(window);
     // A logout that does not wait: the second SIGTERM comes while the failure is on screen.
     folder.platform.onMessage = [&](const QString &) { requestEndAndClose(folder); };
 
@@ -226,11 +239,8 @@ void TestEnding::sessionEndReportsAFailureOnlyWhenAllowed()
 {
     QFETCH(bool, allowed);
     ProgramFolder folder;
-    QVERIFY(QDir().mkpath(folder.prefsFile()));
-    auto window = folder.open();
-    QVERIFY(showActive(*window));
-    pressSizeButtons(*window, QStringLiteral("+"));
-    folder.platform.log.clear();
+    const auto window = openWithAnUnsavableSize(folder);
+    QVERIFY(window);
     int asked = 0;
 
     window->prefs_sitzungsende([&] {
