@@ -76,13 +76,13 @@ void lookup(benchmark::State &state, int factor, const char *datum)
             state.SkipWithError("cannot open the data file");
             return;
         }
-        const std::optional<QByteArray> line = findeZeile(file, QByteArrayView(datum), dataName);
+        const std::optional<Zeile> line = findeZeile(file, QByteArrayView(datum), dataName);
         file.close();
         if (!line) {
             state.SkipWithError("day not found");
             return;
         }
-        Record record = parseRecord(fromMacRoman(*line));
+        Record record = parseRecord(fromMacRoman(line->bytes));
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

@@ -30,7 +30,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         return false;
     }
 
-    std::optional<QByteArray> line;
+    std::optional<Zeile> line;
     {
         // From here on a failure is no missing file but one that is there and cannot be read
         // (or has just gone): the message names it with its folder. Only a regular file is
@@ -53,7 +53,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         return false;
     }
 
-    const Record record = parseRecord(fromMacRoman(*line));
+    const Record record = parseRecord(fromMacRoman(line->bytes));
     Datum()->setText(datumZeile(record));
     Losungsvers()->setText(losungsversZeile(record));
     Losungstext()->setPlainText(record.losungstext);
