@@ -1,5 +1,5 @@
 // Arbitrary bytes as a data file: the scan for a day's line (findeZeile), the Mac Roman decoding,
-// and the record parser. Besides the sanitizers, every input is
+// the record parser and what the window shows of a record. Besides the sanitizers, every input is
 // checked against a plain line-by-line reading of the same bytes, cut at the same limit, and the
 // memory the scan holds is measured: only the kept part of a matching line may make it grow.
 //
@@ -157,6 +157,24 @@ void checkRecord(const Record &r, const QString &line)
     }
 }
 
+// What the window shows of a matched line: the line without its control characters, taken
+// apart as text, every field cut after feldGrenze characters, and nothing else.
+void checkShown(const Zeile &zeile)
+{
+    QString text = fromMacRoman(zeile.bytes);
+    text.removeIf([](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7f'; });
+    Record expected = parseRecord(text, zeile.abgeschnitten);
+    checkRecord(expected, text);
+    for (QString *field :
+         {&expected.datum, &expected.wochentag, &expected.sonntag, &expected.losungsvers,
+          &expected.losungstext, &expected.lehrtextvers, &expected.lehrtext}) {
+        field->truncate(feldGrenze);
+    }
+    if (shownRecord(zeile.bytes, zeile.abgeschnitten) != expected) {
+        fail("the shown record is not the line taken apart as text");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -229,8 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("Mac Roman is one character per byte");
     }
     if (found) {
-        const QString line = fromMacRoman(found->bytes);
-        checkRecord(parseRecord(line), line);
+        checkShown(*found);
     }
     // The parser on any text at all, several lines and line ends included.
     checkRecord(parseRecord(text), text);

@@ -5,7 +5,6 @@
 // file, reads all of it through the same buffer size and closes it.
 
 #include "data/DataFile.h"
-#include "data/MacRoman.h"
 #include "data/Record.h"
 
 #include <QByteArray>
@@ -82,7 +81,7 @@ void lookup(benchmark::State &state, int factor, const char *datum)
             state.SkipWithError("day not found");
             return;
         }
-        Record record = parseRecord(fromMacRoman(line->bytes));
+        Record record = shownRecord(line->bytes, line->abgeschnitten);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

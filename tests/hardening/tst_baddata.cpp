@@ -69,19 +69,16 @@ void TestBadData::badFile_data()
     QTest::newRow("only a line of 10 MB without a tab")
         << today + QByteArray(10 * 1024 * 1024, 'x') << noEntry;
 
+    // Control characters other than the tab are no part of any text: they are left out.
     QTest::newRow("NUL bytes") << bytes("\0\0\t\0\r") + today +
                                       bytes("\tDi\0\t\tPs\0\t\0\tJoh\t\0Lehre\0")
-                               << QStringLiteral("Di") + QChar(0) +
-                                      QStringLiteral(", 05.03.2024\r | Losung: Ps") + QChar(0) +
-                                      QStringLiteral(" | ") + QChar(0) +
-                                      QStringLiteral(" | Lehrtext: Joh | ") + QChar(0) +
-                                      QStringLiteral("Lehre") + QChar(0);
+                               << QStringLiteral(
+                                      "Di, 05.03.2024\r | Losung: Ps |  | Lehrtext: Joh | Lehre");
     QTest::newRow("NUL bytes in the date field") << bytes("05.03.2024\0\tA\t\t\t\t\tB") << noEntry;
-    // Mac Roman gives every byte a character: nothing is invalid, nothing is dropped.
+    // Mac Roman gives every other byte a character: nothing is invalid.
     QTest::newRow("bytes that are no letters")
         << today + "\t\x01\x1b\t\t\x80\x8a\t\xa5\xdb\t\xf0\xff\t\xc9\x7f"
-        << QStringLiteral("\x01\x1b, 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …") +
-               QChar(0x7f);
+        << QStringLiteral(", 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …");
     QTest::newRow("matched record with fewer than six tabs")
         << today + "\tDienstag\tSonntag Okuli\r"
         << QStringLiteral("Dienstag, 05.03.2024\rSonntag Okuli | Losung:  |  | Lehrtext:  | ");
