@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -210,7 +211,8 @@ std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const Q
             }
             // The matched line, up to its line end or the end of the file, but no further than
             // one byte past the limit: that byte tells a line that goes on.
-            const qsizetype room = std::max<qsizetype>(grenze, 0) + 1;
+            const qsizetype room =
+                std::clamp<qsizetype>(grenze, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
             const char *const cap = end - p > room ? p + room : end;
             const char *const stop = lineEnd(std::min(p + gap + 1, cap), cap);
             QByteArray line(p, stop - p);

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <limits>
 
 class TestLookup : public QObject {
     Q_OBJECT
@@ -102,6 +103,8 @@ void TestLookup::cutLine_data()
     QTest::newRow("one byte longer, at the end of the file")
         << line + "!" << qsizetype(16) << line << true;
     QTest::newRow("limit inside the date field") << line << qsizetype(4) << line.left(4) << true;
+    QTest::newRow("no limit") << line + next << std::numeric_limits<qsizetype>::max() << line
+                              << false;
 }
 
 void TestLookup::cutLine()
