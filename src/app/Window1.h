@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -154,11 +155,10 @@ private:
     std::unique_ptr<Window2> m_window2;
     // The missing-data path has asked the program to end: nothing more is said or shown.
     bool m_ending = false;
-    // The preferences file could not be read or repaired at start; it is only written when the
-    // user changes the size, so that what it stored is not replaced by the standard size.
-    bool m_prefsUnusable = false;
-    bool m_prefsRead = false;
-    qint64 m_sizeAtStart = 0;
+    // The size the start-up read gave, or the one last saved: a save writes only a size the user
+    // changed from it. Unset until the start-up read, so a window that ended before it writes
+    // nothing.
+    std::optional<qint64> m_gespeicherteGroesse;
     bool m_saveFailed = false;
 
     TextArea *m_losungstext = nullptr;
