@@ -27,6 +27,7 @@ public:
     // Hands a web address or a file URL to the system's browser, without waiting.
     virtual void openUrl(const QUrl &url) = 0;
     virtual QString executablePath() = 0;
-    // The user's preferences folder (~/.config on Linux, ~/Library/Preferences on macOS).
+    // The user's preferences folder ($XDG_CONFIG_HOME or ~/.config on Linux,
+    // ~/Library/Preferences on macOS); empty when the system names none.
     virtual QString preferencesFolder() = 0;
 };

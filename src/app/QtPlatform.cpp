@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -89,9 +88,4 @@ void QtPlatform::openUrl(const QUrl &url)
 QString QtPlatform::executablePath()
 {
     return QCoreApplication::applicationFilePath();
-}
-
-QString QtPlatform::preferencesFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }

@@ -7,7 +7,10 @@ void Window1::prefs_einlesen()
 {
     try {
         if (prefs.isEmpty()) {
-            throw FileError(QStringLiteral("Der Ordner für die Einstellungen ist unbekannt."));
+            throw FileError(QStringLiteral(
+                "Es gibt keinen Ordner für die Einstellungen: Der persönliche Ordner ist nicht "
+                "angegeben (HOME ist leer oder kein vollständiger Pfad). Eine geänderte "
+                "Textgröße wird daher nicht gespeichert."));
         }
         const std::optional<QByteArray> line = ersteZeile(prefs);
         if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {

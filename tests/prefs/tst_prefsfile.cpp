@@ -53,6 +53,7 @@ private slots:
     void readAtStart_data();
     void readAtStart();
     void missingFolderIsCreated();
+    void noFolderAtAll();
     void changedSizeIsSaved_data();
     void changedSizeIsSaved();
     void unchangedFileIsLeftAlone_data();
@@ -137,6 +138,30 @@ void TestPrefsFile::missingFolderIsCreated()
     window->close();
     QCOMPARE(folder.readPrefs(), written("Size=13"));
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
+}
+
+void TestPrefsFile::noFolderAtAll()
+{
+    // No home folder, so the system names no preferences folder: the window says so and opens
+    // at the standard size, and a size the user chooses is not written anywhere.
+    ProgramFolder folder;
+    folder.platform.prefsFolder.clear();
+    auto window = openShown(folder);
+    QCOMPARE(window->Text_Size, 12);
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("beep"),
+                          QStringLiteral("message: Es gibt keinen Ordner für die Einstellungen: "
+                                         "Der persönliche Ordner ist nicht angegeben (HOME ist "
+                                         "leer oder kein vollständiger Pfad). Eine geänderte "
+                                         "Textgröße wird daher nicht gespeichert.\n\nDie Texte "
+                                         "werden in der normalen Größe 12 gezeigt.")}));
+
+    folder.platform.log.clear();
+    press(window->BevelButton3());
+    press(window->PushButton1());
+    window->close();
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
 }
 
 void TestPrefsFile::changedSizeIsSaved_data()
