@@ -24,8 +24,9 @@ public:
     virtual QDate today() = 0;
     // The main screen's scale factor, asked afresh at every use.
     virtual double screenScaleFactor() = 0;
-    // Hands a web address or a file URL to the system's browser, without waiting.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands a web address or a file URL to the system's browser, without waiting. False when
+    // no browser took it (on Linux: no launcher such as xdg-open was found).
+    virtual bool openUrl(const QUrl &url) = 0;
     virtual QString executablePath() = 0;
     // The user's preferences folder ($XDG_CONFIG_HOME or ~/.config on Linux,
     // ~/Library/Preferences on macOS); empty when the system names none.

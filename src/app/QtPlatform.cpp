@@ -80,9 +80,9 @@ double QtPlatform::screenScaleFactor()
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
-void QtPlatform::openUrl(const QUrl &url)
+bool QtPlatform::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 QString QtPlatform::executablePath()
