@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+class EndSignals;
 class QDialog;
 
 // Everything the program asks of the system goes through here: the real program uses
@@ -31,4 +32,11 @@ public:
     // The user's preferences folder ($XDG_CONFIG_HOME or ~/.config on Linux,
     // ~/Library/Preferences on macOS); empty when the system names none.
     virtual QString preferencesFolder() = 0;
+    // Requests from outside to end the program (a logout, `kill`, Ctrl+C), from the first call
+    // on, as EndSignals::endRequested on the user-interface thread.
+    virtual EndSignals &endSignals() = 0;
+    // Keeps `line` to be written as the whole content of the file `path` should the program be
+    // ended without any handler of its own running (the toolkit exits when the display goes
+    // away); an empty path withdraws it.
+    virtual void keepEmergencySave(const QString &path, const QByteArray &line) = 0;
 };

@@ -1,5 +1,8 @@
 #include "app/QtPlatform.h"
 
+#include "app/EmergencySave.h"
+#include "app/EndSignals.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -88,4 +91,20 @@ bool QtPlatform::openUrl(const QUrl &url)
 QString QtPlatform::executablePath()
 {
     return QCoreApplication::applicationFilePath();
+}
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+EndSignals &QtPlatform::endSignals()
+{
+    if (!m_endSignals) {
+        m_endSignals = listenForEndSignals();
+    }
+    return *m_endSignals;
+}
+
+void QtPlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+{
+    EmergencySave::keep(path, line);
 }

@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 #include "app/Window1.h"
+#include "data/FileError.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/PrefsLine.h"
 
@@ -40,4 +41,34 @@ void Window1::prefs_sichern()
     }
     schreibeZeile(prefs, zeileFuer(Text_Size));
     m_gespeicherteGroesse = Text_Size;
+}
+
+void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
+{
+    // Still opening, or an orderly end is saving already: nothing to add.
+    if (!m_opened || m_saving || m_saveFailed) {
+        return;
+    }
+    try {
+        // The file holds this size now; a dying display or the end need not write it again.
+        prefs_sichern();
+        notsicherungVorbereiten();
+    } catch (const FileError &error) {
+        // Reported once, and only when the session manager lets the program speak; the end
+        // that follows does not try again and so goes as quickly as the session asks.
+        m_saveFailed = true;
+        if (mayReport()) {
+            reportFailure(error.message());
+        }
+    }
+}
+
+void Window1::notsicherungVorbereiten()
+{
+    if (!prefs.isEmpty() && m_gespeicherteGroesse &&
+        groesseZuSichern(Text_Size, *m_gespeicherteGroesse)) {
+        m_platform.keepEmergencySave(prefs, zeileFuer(Text_Size));
+    } else {
+        m_platform.keepEmergencySave({}, {});
+    }
 }

@@ -48,6 +48,7 @@ void Window1::Textgroesse_anwenden()
         const double size = m_platform.screenScaleFactor() * double(Text_Size);
         area->setFontSize(float(size));
     }
+    notsicherungVorbereiten();
 }
 
 void Window1::Infos()

@@ -57,6 +57,17 @@ QString FakePlatform::preferencesFolder()
     return prefsFolder;
 }
 
+EndSignals &FakePlatform::endSignals()
+{
+    return ends;
+}
+
+void FakePlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+{
+    emergencyPath = path;
+    emergencyLine = path.isEmpty() ? QByteArray() : line;
+}
+
 int FakePlatform::beeps() const
 {
     return int(log.count(QStringLiteral("beep")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EndSignals.h"
 #include "app/Platform.h"
 
 #include <QList>
@@ -21,6 +22,8 @@ public:
     bool openUrl(const QUrl &url) override;
     QString executablePath() override;
     QString preferencesFolder() override;
+    EndSignals &endSignals() override;
+    void keepEmergencySave(const QString &path, const QByteArray &line) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
     // "quit: 0", "open: https://…"}.
@@ -42,4 +45,9 @@ public:
     int todayReadings = 0;
     QString exePath;
     QString prefsFolder;
+    // A test asks the program to end with `emit ends.endRequested()`.
+    EndSignals ends;
+    // What the program keeps for an end without its handlers; an empty path when nothing.
+    QString emergencyPath;
+    QByteArray emergencyLine;
 };
