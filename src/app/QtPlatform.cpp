@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -84,19 +83,14 @@ double QtPlatform::screenScaleFactor()
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
-void QtPlatform::openUrl(const QUrl &url)
+bool QtPlatform::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 QString QtPlatform::executablePath()
 {
     return QCoreApplication::applicationFilePath();
-}
-
-QString QtPlatform::preferencesFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 QtPlatform::QtPlatform() = default;

@@ -12,7 +12,7 @@ public:
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -178,11 +179,10 @@ private:
     bool m_endRequested = false;
     // prefs_sichern is running (or showing its failure): an end that comes meanwhile only ends.
     bool m_saving = false;
-    // The preferences file could not be read or repaired at start; it is only written when the
-    // user changes the size, so that what it stored is not replaced by the standard size.
-    bool m_prefsUnusable = false;
-    bool m_prefsRead = false;
-    qint64 m_sizeAtStart = 0;
+    // The size the start-up read gave, or the one last saved: a save writes only a size the user
+    // changed from it. Unset until the start-up read, so a window that ended before it writes
+    // nothing.
+    std::optional<qint64> m_gespeicherteGroesse;
     bool m_saveFailed = false;
 
     TextArea *m_losungstext = nullptr;

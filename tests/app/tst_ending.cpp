@@ -272,7 +272,10 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     // Back at the stored size: nothing to write.
     pressSizeButtons(*window, QStringLiteral("-"));
     QVERIFY(folder.platform.emergencyPath.isEmpty());
-    pressSizeButtons(*window, QStringLiteral("--"));
+    // A size of 0 is not kept: "Size=0" would read back as 12.
+    pressSizeButtons(*window, QString(12, u'-'));
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    pressSizeButtons(*window, QString(10, u'+'));
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
 
     // The buttons themselves write nothing.

@@ -40,10 +40,11 @@ double FakePlatform::screenScaleFactor()
     return scale;
 }
 
-void FakePlatform::openUrl(const QUrl &url)
+bool FakePlatform::openUrl(const QUrl &url)
 {
     log << QStringLiteral("open: ") + url.toString();
     openedUrls << url;
+    return browserOpens;
 }
 
 QString FakePlatform::executablePath()

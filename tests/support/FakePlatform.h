@@ -19,7 +19,7 @@ public:
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
@@ -40,6 +40,8 @@ public:
 
     QDate todayDate{2024, 3, 5};
     double scale = 1.0;
+    // Whether a browser takes the addresses handed to it.
+    bool browserOpens = true;
     int todayReadings = 0;
     QString exePath;
     QString prefsFolder;
