@@ -39,4 +39,8 @@ public:
     // ended without any handler of its own running (the toolkit exits when the display goes
     // away); an empty path withdraws it.
     virtual void keepEmergencySave(const QString &path, const QByteArray &line) = 0;
+    // Tells a screen reader, if one is listening, what a command has just changed on the screen
+    // and the user did not move the focus to: the new day, the new text size. The focus stays
+    // where it is, and what the screen reader said before is interrupted once at most.
+    virtual void announce(const QString &text) = 0;
 };

@@ -15,6 +15,16 @@
 
 namespace {
 
+QMainWindow *mainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<QMainWindow *>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 // Message boxes belong to the main window. One that comes while the window opens shows the
 // window first, so the message stands over the day it speaks of.
 QWidget *messageParent()
@@ -22,15 +32,11 @@ QWidget *messageParent()
     if (QWidget *active = QApplication::activeModalWidget()) {
         return active;
     }
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<QMainWindow *>(widget)) {
-            if (!window->isVisible()) {
-                window->show();
-            }
-            return window;
-        }
+    QMainWindow *window = mainWindow();
+    if (window != nullptr && !window->isVisible()) {
+        window->show();
     }
-    return nullptr;
+    return window;
 }
 
 } // namespace
@@ -107,4 +113,9 @@ EndSignals &QtPlatform::endSignals()
 void QtPlatform::keepEmergencySave(const QString &path, const QByteArray &line)
 {
     EmergencySave::keep(path, line);
+}
+
+void QtPlatform::announce(const QString &text)
+{
+    m_announcer.announce(mainWindow(), text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Announcer.h"
 #include "app/Platform.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ public:
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
     void keepEmergencySave(const QString &path, const QByteArray &line) override;
+    void announce(const QString &text) override;
 
     QtPlatform();
     ~QtPlatform() override;
@@ -30,4 +32,5 @@ private:
     bool m_quitRequested = false;
     int m_exitCode = 0;
     std::unique_ptr<EndSignals> m_endSignals;
+    Announcer m_announcer;
 };

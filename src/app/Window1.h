@@ -162,6 +162,10 @@ private:
     // Shows today (after a fresh reading of the clock) and makes it the selected date.
     void heuteZeigen(const QString &heute);
     void selectToday();
+    // Tells a screen reader the day the window has just moved to, as it is shown.
+    void tagAnsagen();
+    // The size buttons' common end: the new size, applied and told to a screen reader.
+    void textgroesseSetzen(qint64 size);
     // prefs_sichern, then the request to end the program with exit code 0.
     void sichernUndBeenden();
     // Keeps the line that an orderly end would write for an end that no handler sees, or

@@ -2,7 +2,10 @@
 #include "app/Window1.h"
 #include "calendar/DateText.h"
 #include "calendar/DaySteps.h"
+#include "data/Ansage.h"
 #include "ui/Constants.h"
+#include "ui/TextArea.h"
+#include "ui/TextLabel.h"
 
 QString Window1::Datum_testen()
 {
@@ -22,6 +25,11 @@ void Window1::selectToday()
     t_jahr = g_jahr;
 }
 
+void Window1::tagAnsagen()
+{
+    m_platform.announce(tagesAnsage(Datum()->text(), Losungstext()->toPlainText()));
+}
+
 void Window1::schrittGehen(const DayStep &step)
 {
     switch (step.outcome) {
@@ -31,6 +39,7 @@ void Window1::schrittGehen(const DayStep &step)
             t_tag = step.day.tag;
             t_monat = step.day.monat;
             t_jahr = step.day.jahr;
+            tagAnsagen();
         } else if (!m_ending) {
             m_platform.beep();
             m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
@@ -64,7 +73,9 @@ void Window1::go_forw_Action()
 
 void Window1::heuteZeigen(const QString &heute)
 {
-    if (!Losungsfile_einlesen(heute)) {
+    // A day without entry is told by its message box; the placeholders are no day to announce.
+    const bool found = Losungsfile_einlesen(heute);
+    if (!found) {
         if (m_ending) {
             return;
         }
@@ -72,6 +83,9 @@ void Window1::heuteZeigen(const QString &heute)
         m_platform.messageBox(Rurozedi::keineLosungHeute);
     }
     selectToday();
+    if (found) {
+        tagAnsagen();
+    }
 }
 
 void Window1::go_today_Action()

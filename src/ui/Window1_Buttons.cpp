@@ -26,20 +26,25 @@ qint64 plus(qint64 size, qint64 step)
 
 void Window1::BevelButton1_Action()
 {
-    Text_Size = 12;
-    Textgroesse_anwenden();
+    textgroesseSetzen(12);
 }
 
 void Window1::BevelButton2_Action()
 {
-    Text_Size = plus(Text_Size, -1);
-    Textgroesse_anwenden();
+    textgroesseSetzen(plus(Text_Size, -1));
 }
 
 void Window1::BevelButton3_Action()
 {
-    Text_Size = plus(Text_Size, +1);
+    textgroesseSetzen(plus(Text_Size, +1));
+}
+
+void Window1::textgroesseSetzen(qint64 size)
+{
+    Text_Size = size;
     Textgroesse_anwenden();
+    // A user who cannot see the texts grow hears that the key worked, and how large they are.
+    m_platform.announce(QStringLiteral("Textgröße %1").arg(Text_Size));
 }
 
 void Window1::Textgroesse_anwenden()

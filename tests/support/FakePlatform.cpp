@@ -68,6 +68,11 @@ void FakePlatform::keepEmergencySave(const QString &path, const QByteArray &line
     emergencyLine = path.isEmpty() ? QByteArray() : line;
 }
 
+void FakePlatform::announce(const QString &text)
+{
+    announcements << text;
+}
+
 int FakePlatform::beeps() const
 {
     return int(log.count(QStringLiteral("beep")));

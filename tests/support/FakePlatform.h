@@ -24,6 +24,7 @@ public:
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
     void keepEmergencySave(const QString &path, const QByteArray &line) override;
+    void announce(const QString &text) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
     // "quit: 0", "open: https://…"}.
@@ -31,6 +32,9 @@ public:
     int beeps() const;
     QStringList messages() const;
     QList<int> quits;
+    // What a screen reader was told, in order; kept apart from `log`, which holds what the user
+    // is shown and asked.
+    QStringList announcements;
     QList<QUrl> openedUrls;
 
     // Called while a dialog is "shown"; by default the dialog is simply closed.

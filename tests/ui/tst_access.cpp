@@ -56,6 +56,8 @@ private slots:
     void buttonsSayTheirPurpose_data();
     void buttonsSayTheirPurpose();
     void labelsAndTextsAreReadAsShown();
+    void commandsTellTheScreenReader_data();
+    void commandsTellTheScreenReader();
     void darkPaletteKeepsTextReadable_data();
     void darkPaletteKeepsTextReadable();
 };
@@ -195,6 +197,78 @@ void TestAccess::labelsAndTextsAreReadAsShown()
         QCOMPARE(text->text(0, text->characterCount()), area->toPlainText());
         QVERIFY(area->toPlainText().contains(QStringLiteral("6. März 2024")));
     }
+}
+
+void TestAccess::commandsTellTheScreenReader_data()
+{
+    QTest::addColumn<QString>("clock");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("announced");
+    QTest::addColumn<QStringList>("messages");
+
+    const auto row = [](const char *name, const char *clock, const char *steps,
+                        const QStringList &announced, const QStringList &messages = {}) {
+        QTest::newRow(name) << QString::fromLatin1(clock) << QString::fromLatin1(steps) << announced
+                            << messages;
+    };
+    const QString montag = QStringLiteral("Montag, 04.03.2024. Losung vom 4. Maerz.");
+    const QString dienstag = QStringLiteral("Dienstag, 05.03.2024. Losung vom 5. Maerz.");
+    row("back", "05.03.2024", "back", {montag});
+    row("forward onto a Sunday says its name", "02.03.2024", "forw",
+        {QStringLiteral("Sonntag, 03.03.2024. Okuli. Losung vom 3. Maerz.")});
+    row("today", "05.03.2024", "back today", {montag, dienstag});
+    row("timer at a new day", "04.03.2024", "clock=05.03.2024 tick", {dienstag});
+    row("timer on the same day says nothing", "05.03.2024", "back tick", {montag});
+    row("+", "05.03.2024", "+", {QStringLiteral("Textgröße 13")});
+    row("-", "05.03.2024", "-", {QStringLiteral("Textgröße 11")});
+    row("0", "05.03.2024", "+ 0", {QStringLiteral("Textgröße 13"), QStringLiteral("Textgröße 12")});
+    // A step that fails is told by its message box alone; the day shown stays unsaid.
+    row("failed step", "02.03.2024", "back", {},
+        {QStringLiteral("Es gibt keine Losung für das gewählte Datum.")});
+    row("today without an entry", "05.03.2024", "clock=07.03.2024 today", {},
+        {QStringLiteral("Es gibt keine Losung für das heutige Datum")});
+}
+
+void TestAccess::commandsTellTheScreenReader()
+{
+    QFETCH(QString, clock);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, announced);
+    QFETCH(QStringList, messages);
+
+    ProgramFolder folder(false);
+    folder.writeResource(ProgramFolder::file2024(),
+                         "02.03.2024\tSamstag\t\tPs 1\tLosung vom 2. Maerz.\tJoh 1\tLehre\r"
+                         "03.03.2024\tSonntag\tOkuli\tPs 1\tLosung vom 3. Maerz.\tJoh 1\tLehre\r"
+                         "04.03.2024\tMontag\t\tPs 1\tLosung vom 4. Maerz.\tJoh 1\tLehre\r"
+                         "05.03.2024\tDienstag\t\tPs 1\tLosung vom 5. Maerz.\tJoh 1\tLehre\r");
+    folder.platform.todayDate = QDate::fromString(clock, QStringLiteral("dd.MM.yyyy"));
+    auto window = folder.open();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(folder.platform.announcements, QStringList());
+
+    for (const QString &step : steps.split(u' ')) {
+        if (step.startsWith(QStringLiteral("clock="))) {
+            folder.platform.todayDate =
+                QDate::fromString(step.mid(6), QStringLiteral("dd.MM.yyyy"));
+        } else if (step == QStringLiteral("tick")) {
+            window->Timer1_Action();
+        } else {
+            const QHash<QString, QPushButton *> buttons = {
+                {QStringLiteral("back"), window->go_back()},
+                {QStringLiteral("today"), window->go_today()},
+                {QStringLiteral("forw"), window->go_forw()},
+                {QStringLiteral("+"), window->BevelButton3()},
+                {QStringLiteral("-"), window->BevelButton2()},
+                {QStringLiteral("0"), window->BevelButton1()}};
+            QVERIFY2(buttons.contains(step), qPrintable(step));
+            QTest::mouseClick(buttons.value(step), Qt::LeftButton);
+        }
+    }
+
+    QCOMPARE(folder.platform.announcements, announced);
+    QCOMPARE(folder.platform.messages(), messages);
 }
 
 void TestAccess::darkPaletteKeepsTextReadable_data()
