@@ -6,6 +6,7 @@
 #include "app/Window1.h"
 #include "ui/TextArea.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -45,6 +46,40 @@ QString tastenName(const QKeySequence &keys)
     }
 #endif
 }
+
+// With a screen reader listening, Qt's accessibility bridge holds each key press until the screen
+// reader has seen it and then sends it to the window once more. For the Alt of Alt+Right that
+// second press comes after the day has already moved, and the menu bar, which watches the window,
+// takes it for an Alt pressed on its own: letting go of Alt would then open the menu "Ablage" and
+// take the focus from the text. Once a day key has been used with Alt, a further Alt press is
+// kept from the window until Alt is let go; an Alt pressed and let go on its own still opens the
+// menu.
+class AltNachTagestaste final : public QObject {
+public:
+    using QObject::QObject;
+
+    void tagestasteBenutzt() { m_benutzt = true; }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            return m_benutzt && key->key() == Qt::Key_Alt;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (key->key() == Qt::Key_Alt) {
+                m_benutzt = false;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool m_benutzt = false;
+};
 
 struct Befehl {
     QPushButton *button;
@@ -98,6 +133,10 @@ void Window1::Zugaenglichkeit()
          {}},
     };
 
+    // Installed after the menu bar's own filter on the window, so it sees every key first.
+    auto *altFilter = new AltNachTagestaste(this);
+    installEventFilter(altFilter);
+
     for (const Befehl &befehl : befehle) {
         befehl.button->setAccessibleName(befehl.name);
         if (befehl.tasten.isEmpty()) {
@@ -115,5 +154,9 @@ void Window1::Zugaenglichkeit()
         shortcut->setKeys(befehl.tasten);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, befehl.button, &QPushButton::click);
+        if (befehl.tasten.first()[0].keyboardModifiers() & Qt::AltModifier) {
+            connect(shortcut, &QShortcut::activated, altFilter,
+                    &AltNachTagestaste::tagestasteBenutzt);
+        }
     }
 }

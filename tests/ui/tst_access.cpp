@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -53,6 +55,8 @@ class TestAccess : public QObject {
 private slots:
     void keysWorkWhileATextHasTheFocus_data();
     void keysWorkWhileATextHasTheFocus();
+    void altOfADayKeyLeavesTheMenuClosed_data();
+    void altOfADayKeyLeavesTheMenuClosed();
     void buttonsSayTheirPurpose_data();
     void buttonsSayTheirPurpose();
     void labelsAndTextsAreReadAsShown();
@@ -119,6 +123,49 @@ void TestAccess::keysWorkWhileATextHasTheFocus()
     // The keys act on the window; the text keeps the focus and its text.
     QVERIFY(text->hasFocus());
     QVERIFY(!text->toPlainText().isEmpty());
+}
+
+void TestAccess::altOfADayKeyLeavesTheMenuClosed_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<bool>("menuOpens");
+
+    QTest::newRow("Alt+Right") << Qt::Key_Right << QStringLiteral("06.03.2024") << false;
+    QTest::newRow("Alt+Home") << Qt::Key_Home << QStringLiteral("05.03.2024") << false;
+    QTest::newRow("Alt alone still opens the menu")
+        << Qt::Key_unknown << QStringLiteral("05.03.2024") << true;
+}
+
+void TestAccess::altOfADayKeyLeavesTheMenuClosed()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, datum);
+    QFETCH(bool, menuOpens);
+
+    ProgramFolder folder;
+    auto window = openActive(folder);
+    QVERIFY(window);
+    TextArea *text = window->Losungstext();
+    text->setFocus();
+
+    // The keys come as from the keyboard, through the window. With a screen reader listening,
+    // Qt's accessibility bridge holds each key press until the screen reader has seen it and then
+    // sends it to the window once more: the Alt press arrives again after the day key has done
+    // its work, before Alt is let go.
+    QWindow *keyboard = window->windowHandle();
+    QTest::keyPress(keyboard, Qt::Key_Alt, Qt::AltModifier);
+    if (key != Qt::Key_unknown) {
+        QTest::keyPress(keyboard, key, Qt::AltModifier);
+        QTest::keyRelease(keyboard, key);
+    }
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(keyboard, &again);
+    QTest::keyRelease(keyboard, Qt::Key_Alt, Qt::NoModifier);
+
+    QCOMPARE(window->t_datum, datum);
+    QCOMPARE(window->menuBar()->activeAction() != nullptr, menuOpens);
+    QCOMPARE(text->hasFocus(), !menuOpens);
 }
 
 void TestAccess::buttonsSayTheirPurpose_data()
