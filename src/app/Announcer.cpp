@@ -13,9 +13,9 @@
 // - A live region: the bridge hands out no object attributes, so nothing is marked as one.
 // - An object with the notification role that appears: Orca says every notification that
 //   appears, once, as "notification" and its name, wherever the focus is (a text, a button or
-//   nothing at all), and keeps it in its list of notifications, where Orca+N reads it again.
-//   Qt maps QAccessible::Notification onto AT-SPI's notification role, and showing a widget
-//   sends the state change that Orca listens for.
+//   nothing at all), and interrupts what it was saying at most once. Qt maps
+//   QAccessible::Notification onto AT-SPI's notification role, and showing a widget sends the
+//   state change that Orca listens for.
 //
 // So each announcement is a notification: a child of the main window without size, which takes
 // neither the focus nor the mouse and draws nothing, is hidden, named with the text and shown
