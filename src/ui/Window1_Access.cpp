@@ -62,13 +62,12 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        const auto *key = static_cast<QKeyEvent *>(event);
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            return m_benutzt && key->key() == Qt::Key_Alt;
+            return m_benutzt && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (key->key() == Qt::Key_Alt) {
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt) {
                 m_benutzt = false;
             }
             return false;
