@@ -12,6 +12,7 @@ preferences file and the exit code.
   rurozedi_e2e.py wayland PROGRAM      the same on Wayland without X: under weston's headless
                                         backend, with the program's requests to the compositor
                                         read from libwayland's log
+  rurozedi_e2e.py no-display PROGRAM   the program where no window system can be used
   rurozedi_e2e.py package CPACKCONFIG  builds the .deb, checks its contents and metadata, unpacks
                                         it and runs the installed program with its shipped data
   rurozedi_e2e.py screenshots PROGRAM DIR
@@ -210,8 +211,8 @@ def faketime_library():
 
 
 class Program:
-    """One run of the program at a fixed date; its error output goes to the file `log` if
-    one is given."""
+    """One run of the program at a fixed date; `extra_env` sets (or with None removes)
+    variables, and its error output goes to the file `log` if one is given."""
 
     def __init__(self, executable, config, date, extra_env=None, log=None):
         env = dict(os.environ)
@@ -231,7 +232,11 @@ class Program:
         })
         for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
             env.pop(name, None)
-        env.update(extra_env or {})
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         with open(log, "wb") if log else contextlib.nullcontext() as errors:
             self.process = subprocess.Popen([executable], env=env, start_new_session=True,
                                             stdin=subprocess.DEVNULL, stderr=errors)
@@ -656,11 +661,13 @@ def wayland_day_step_copy_and_close(tmp):
 
 
 def wayland_message_while_opening(tmp):
-    """On Wayland, a day without entry at start: the box waits for the main window."""
+    """On Wayland, a day without entry at start: the box waits for the main window. No
+    platform is named, as in a Wayland session without XWayland: the program finds Wayland."""
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
     config = os.path.join(tmp, "config")
     log = os.path.join(tmp, "wayland.log")
-    with Program(exe, config, "2024-03-06 08:00:00", WAYLAND_ENV, log) as program:
+    env = dict(WAYLAND_ENV, QT_QPA_PLATFORM=None)
+    with Program(exe, config, "2024-03-06 08:00:00", env, log) as program:
         dismiss_message(program, "Es gibt keine Losung für das heutige Datum.")
         frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
         close_with_button(program, frame)
@@ -709,6 +716,43 @@ def command_window():
 def command_wayland():
     return run_scenarios([(wayland_day_step_copy_and_close, ()),
                           (wayland_message_while_opening, ())], wayland=True)
+
+
+def command_no_display():
+    """Where no window system can be used, one German line and exit code 1, not Qt's abort."""
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="rurozedi-nodisplay-") as tmp:
+        exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+        runtime = os.path.join(tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        unused_x = next(f":{n}" for n in range(90, 200)
+                        if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        cases = [
+            ("no display at all", {}),
+            ("a Wayland display without a compositor", {"WAYLAND_DISPLAY": "wayland-nobody"}),
+            ("an X display without a server", {"DISPLAY": unused_x}),
+            ("a platform plugin that is not installed", {"QT_QPA_PLATFORM": "nosuchplugin"}),
+        ]
+        for name, extra in cases:
+            env = {key: value for key, value in os.environ.items()
+                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                  "XDG_SESSION_TYPE", "LD_PRELOAD")}
+            env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": tmp, **extra})
+            try:
+                result = subprocess.run([exe], env=env, stdin=subprocess.DEVNULL,
+                                        capture_output=True, timeout=WAIT)
+                lines = result.stderr.decode("utf-8", "replace").splitlines()
+                check(result.returncode == 1, f"exit code {result.returncode}, lines {lines}")
+                check(len(lines) == 1 and lines[0].startswith(
+                    "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische "
+                    "Sitzung (Wayland oder X11) erreichbar ist"), f"the error output is {lines}")
+                print(f"PASS   {name}", flush=True)
+            except Exception:
+                failed += 1
+                print(f"FAIL   {name}", flush=True)
+                traceback.print_exc()
+    print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
+    return 1 if failed else 0
 
 
 def command_package():
@@ -792,6 +836,8 @@ def main():
     window.add_argument("program")
     wayland = commands.add_parser("wayland")
     wayland.add_argument("program")
+    no_display = commands.add_parser("no-display")
+    no_display.add_argument("program")
     package = commands.add_parser("package")
     package.add_argument("cpack_config")
     shots = commands.add_parser("screenshots")
@@ -801,7 +847,8 @@ def main():
     ARGS = parser.parse_args()
     if ARGS.command != "package":
         ARGS.program = os.path.abspath(ARGS.program)
-    return {"window": command_window, "wayland": command_wayland, "package": command_package,
+    return {"window": command_window, "wayland": command_wayland,
+            "no-display": command_no_display, "package": command_package,
             "screenshots": command_screenshots}[ARGS.command]()
 
 
