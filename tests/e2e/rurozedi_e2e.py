@@ -764,10 +764,23 @@ def command_package():
         deb = os.path.join(tmp, debs[0])
         print(f"built {debs[0]}")
 
-        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True,
-                                 text=True, check=True).stdout
-        for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins"):
+        # Debian's rules: no error and no warning (notes are no faults).
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
+                                 capture_output=True, text=True, timeout=300)
+        findings = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        check(lintian.returncode == 0 and not findings,
+              f"lintian ({lintian.returncode}): {findings or lintian.stderr}")
+        print("lintian reports no error and no warning")
+
+        def field(name):
+            return subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True,
+                                  text=True, check=True).stdout
+
+        depends = field("Depends")
+        for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
+                       "qt6-wayland"):
             check(needed in depends, f"Depends lacks {needed}: {depends}")
+        check("xdg-utils" in field("Recommends"), "the package recommends xdg-utils")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
@@ -779,7 +792,9 @@ def command_package():
                      "./usr/share/metainfo/org.example.rurozedi.metainfo.xml",
                      "./usr/share/icons/hicolor/scalable/apps/rurozedi.svg",
                      "./usr/share/icons/hicolor/48x48/apps/rurozedi.png",
-                     "./usr/share/doc/rurozedi/copyright"):
+                     "./usr/share/doc/rurozedi/copyright",
+                     "./usr/share/doc/rurozedi/changelog.gz",
+                     "./usr/share/man/man1/rurozedi.1.gz"):
             check(path in contents, f"the package lacks {path}")
 
         root = os.path.join(tmp, "root")
