@@ -23,6 +23,7 @@ script starts is ended when it stops.
 """
 
 import contextlib
+import functools
 import glob
 import os
 import re
@@ -691,21 +692,32 @@ def installed_program(executable, tmp):
 # --- Commands -----------------------------------------------------------------------------------
 
 
-def run_scenarios(scenarios, wayland=False):
+def run_cases(cases):
+    """Runs each (name, function) case, says PASS or FAIL for it and counts them at the end."""
     failed = 0
-    with Desktop(wayland):
-        for scenario, args in scenarios:
-            name = scenario.__name__
-            with tempfile.TemporaryDirectory(prefix="rurozedi-e2e-") as tmp:
-                try:
-                    scenario(*args, tmp)
-                    print(f"PASS   {name}", flush=True)
-                except Exception:
-                    failed += 1
-                    print(f"FAIL   {name}", flush=True)
-                    traceback.print_exc()
-    print(f"{len(scenarios) - failed} passed, {failed} failed", flush=True)
+    for name, case in cases:
+        try:
+            case()
+            print(f"PASS   {name}", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL   {name}", flush=True)
+            traceback.print_exc()
+    print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
+
+
+def in_own_folder(scenario, args):
+    def run():
+        with tempfile.TemporaryDirectory(prefix="rurozedi-e2e-") as tmp:
+            scenario(*args, tmp)
+    return run
+
+
+def run_scenarios(scenarios, wayland=False):
+    with Desktop(wayland):
+        return run_cases([(scenario.__name__, in_own_folder(scenario, args))
+                          for scenario, args in scenarios])
 
 
 def command_window():
@@ -718,41 +730,36 @@ def command_wayland():
                           (wayland_message_while_opening, ())], wayland=True)
 
 
+def no_window_system(exe, env):
+    result = subprocess.run([exe], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=WAIT)
+    lines = result.stderr.decode("utf-8", "replace").splitlines()
+    check(result.returncode == 1, f"exit code {result.returncode}, lines {lines}")
+    check(len(lines) == 1 and lines[0].startswith(
+        "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische Sitzung "
+        "(Wayland oder X11) erreichbar ist"), f"the error output is {lines}")
+
+
 def command_no_display():
     """Where no window system can be used, one German line and exit code 1, not Qt's abort."""
-    failed = 0
     with tempfile.TemporaryDirectory(prefix="rurozedi-nodisplay-") as tmp:
         exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
         runtime = os.path.join(tmp, "runtime")
         os.makedirs(runtime, mode=0o700)
         unused_x = next(f":{n}" for n in range(90, 200)
                         if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        base = {key: value for key, value in os.environ.items()
+                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                               "XDG_SESSION_TYPE", "LD_PRELOAD")}
+        base.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": tmp})
         cases = [
             ("no display at all", {}),
             ("a Wayland display without a compositor", {"WAYLAND_DISPLAY": "wayland-nobody"}),
             ("an X display without a server", {"DISPLAY": unused_x}),
             ("a platform plugin that is not installed", {"QT_QPA_PLATFORM": "nosuchplugin"}),
         ]
-        for name, extra in cases:
-            env = {key: value for key, value in os.environ.items()
-                   if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                  "XDG_SESSION_TYPE", "LD_PRELOAD")}
-            env.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": tmp, **extra})
-            try:
-                result = subprocess.run([exe], env=env, stdin=subprocess.DEVNULL,
-                                        capture_output=True, timeout=WAIT)
-                lines = result.stderr.decode("utf-8", "replace").splitlines()
-                check(result.returncode == 1, f"exit code {result.returncode}, lines {lines}")
-                check(len(lines) == 1 and lines[0].startswith(
-                    "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische "
-                    "Sitzung (Wayland oder X11) erreichbar ist"), f"the error output is {lines}")
-                print(f"PASS   {name}", flush=True)
-            except Exception:
-                failed += 1
-                print(f"FAIL   {name}", flush=True)
-                traceback.print_exc()
-    print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
-    return 1 if failed else 0
+        return run_cases([(name, functools.partial(no_window_system, exe, {**base, **extra}))
+                          for name, extra in cases])
 
 
 def command_package():
