@@ -8,13 +8,16 @@ Lookup and day step come from Google Benchmark (median CPU time of the repetitio
 interleaved). Start-up runs the three start-up programs under one Xvfb server and one session bus,
 taking turns run by run, at a fixed day of the data year (libfaketime), and measures the time from
 process start to the first paint of the window, the peak resident memory and the CPU time of each
-run; the start-up ratios are medians of the ratios within a round.
+run; the start-up ratios are medians of the ratios within a round. Two more copies of the program
+take their turns too, each beside a damaged copy of the data file: that day's record followed by
+a gigabyte of zeros (a sparse file), or by 16 MB of text in its line.
 """
 
 import argparse
 import glob
 import json
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -25,6 +28,8 @@ import time
 
 # A day of the data year: the program opens on that day's entry.
 TODAY = "2024-03-05 08:00:00"
+TODAY_DATUM = b"05.03.2024"
+DATA_FILE = "Rurozedi Free 2024 TAB MAC.csv"
 
 
 def google_benchmark(binary, repetitions, env=None):
@@ -131,6 +136,37 @@ def startup(programs, rounds):
     return samples
 
 
+def damaged_programs(build, folder):
+    """Program folders in `folder`, each with a copy of the start-up program and a data file
+    whose record of today is followed by damage: a gigabyte of zeros, as a file extended by a
+    crash or an interrupted copy ends (sparse: it takes no room on the disk), or 16 MB of
+    ordinary text in the same line. The start-up program's path by name."""
+    stage = os.path.join(build, "stage")
+    with open(os.path.join(stage, "Resources", DATA_FILE), "rb") as sample:
+        data = sample.read()
+    end = data.index(b"\r", data.index(b"\r" + TODAY_DATUM + b"\t") + 1)
+    words = b" Mehr Text derselben Zeile."
+    programs = {}
+    for name in ("zeros", "line"):
+        root = os.path.join(folder, name)
+        shutil.copytree(os.path.join(stage, "Resources"), os.path.join(root, "Resources"))
+        os.mkdir(os.path.join(root, "bin"))
+        programs[name] = shutil.copy2(os.path.join(stage, "bin", "rurozedi_startup"),
+                                      os.path.join(root, "bin"))
+        with open(os.path.join(root, "Resources", DATA_FILE), "wb") as damaged:
+            if name == "zeros":
+                damaged.write(data[:end])
+                damaged.truncate(1 << 30)
+            else:
+                # Written piece by piece: a child's peak memory counts the memory of this process
+                # at the time it is started, which must stay small.
+                damaged.write(data[:end])
+                for _ in range(16):
+                    damaged.write(words * ((1 << 20) // len(words)))
+                damaged.write(data[end:])
+    return programs
+
+
 def machine():
     model = "an unknown processor"
     with open("/proc/cpuinfo") as info:
@@ -152,11 +188,13 @@ def main():
     lookup = google_benchmark(os.path.join(build, "bench", "bench_lookup"), args.repetitions)
     step = google_benchmark(os.path.join(build, "bench", "bench_daystep"), args.repetitions,
                             dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-    starts = startup({
-        "a": os.path.join(build, "bench", "startup_floor_empty"),
-        "b": os.path.join(build, "bench", "startup_floor_controls"),
-        "rurozedi": os.path.join(build, "stage", "bin", "rurozedi_startup"),
-    }, args.rounds)
+    with tempfile.TemporaryDirectory() as damaged:
+        starts = startup({
+            "a": os.path.join(build, "bench", "startup_floor_empty"),
+            "b": os.path.join(build, "bench", "startup_floor_controls"),
+            "rurozedi": os.path.join(build, "stage", "bin", "rurozedi_startup"),
+            **damaged_programs(build, damaged),
+        }, args.rounds)
 
     rows = []
 
@@ -182,14 +220,14 @@ def main():
         "linear")
     for name, what in (("Middle", "middle"), ("Last", "last"), ("LastPainted", "last, repainted")):
         row(f"day step `go_forw_Action` ({what})", f"{step['BM_DayStep_' + name]:.0f} µs")
-    (ta, ma, ca), (tb, mb, cb), (tr, mr, cr) = (
+    (ta, ma, ca), (tb, mb, cb), (tr, mr, cr), (tz, mz, cz), (tl, ml, cl) = (
         [statistics.median(column) for column in zip(*starts[name])]
-        for name in ("a", "b", "rurozedi"))
+        for name in ("a", "b", "rurozedi", "zeros", "line"))
 
-    def paired(floor):
+    def paired(floor, program="rurozedi"):
         # Runs of one round see the same load on the machine: the median of their ratios.
         return statistics.median(ours[0] / other[0]
-                                 for ours, other in zip(starts["rurozedi"], starts[floor]))
+                                 for ours, other in zip(starts[program], starts[floor]))
 
     row("start-up to first paint: floor (a), floor (b), Rurozedi",
         f"{ta:.1f} ms, {tb:.1f} ms, {tr:.1f} ms")
@@ -202,6 +240,19 @@ def main():
     row("peak memory Rurozedi / floor (a)", f"**{mr / ma:.2f}×**")
     row("peak memory Rurozedi − floor (b)", f"**{mr - mb:+.1f} MiB** ({mr / mb:.2f}×)",
         "≤ +2 MiB", mr - mb <= 2.0)
+    row("damaged file: day step onto the record (painted): sample file, 1 GB zero tail, "
+        "16 MB line", ", ".join(f"{step[f'BM_DayStep_DamagedFile/tail:{tail}']:.0f} µs"
+                                for tail in range(3)))
+    row("damaged file: start-up to first paint: sample file, 1 GB zero tail, 16 MB line",
+        f"{tr:.1f} ms, {tz:.1f} ms, {tl:.1f} ms")
+    row("damaged file: start-up / sample file: 1 GB zero tail, 16 MB line",
+        f"**{paired('rurozedi', 'zeros'):.2f}×**, **{paired('rurozedi', 'line'):.2f}×**")
+    row("damaged file: CPU time of the start: sample file, 1 GB zero tail, 16 MB line",
+        f"{cr:.1f} ms, {cz:.1f} ms, {cl:.1f} ms")
+    row("damaged file: peak memory: sample file, 1 GB zero tail, 16 MB line",
+        f"{mr:.1f} MiB, {mz:.1f} MiB, {ml:.1f} MiB")
+    row("damaged file: peak memory − sample file: 1 GB zero tail, 16 MB line",
+        f"**{mz - mr:+.1f} MiB**, **{ml - mr:+.1f} MiB**")
 
     print(f"Measured with `scripts/bench` on {machine()}, medians of {args.repetitions} "
           f"repetitions and {args.rounds} start-up rounds:")

@@ -1,13 +1,16 @@
-// Arbitrary bytes as a data file: the scan for a day's line (findeZeile), the Mac Roman decoding
-// and the record parser. Besides the sanitizers, every input is checked against a plain
-// line-by-line reading of the same bytes, and the memory the scan holds is measured: only a
-// matching line may make it grow.
+// Arbitrary bytes as a data file: the scan for a day's line (findeZeile), the Mac Roman decoding,
+// the record parser and what the window shows of a record. Besides the sanitizers, every input is
+// checked against a plain line-by-line reading of the same bytes, cut at the same limit, and the
+// memory the scan holds is measured: only the kept part of a matching line may make it grow.
 //
-// Input: [flags] [date length] [date text] [file bytes]
+// Input: [flags] [limit and date length] [date text] [file bytes]
 //   flags bits 0-5: the largest piece one read hands over at the file's start (1 to 63 bytes,
 //                   0 = as much as asked)
 //   flags bit 6:    the file is read 32 times over (a long file from a short input)
 //   flags bit 7:    reading fails at the end of the file instead of reporting its end
+//   second byte, bits 0-3: the length of the date text
+//   second byte, bits 4-7: the most of the matched line that is read: 0 = the program's limit,
+//                   k = 2^(k-1) bytes, so that short inputs meet the cut too
 
 #include "data/DataFile.h"
 #include "data/FileError.h"
@@ -91,11 +94,11 @@ void onFree(const volatile void *ptr)
     std::abort();
 }
 
-// The first line (ended by CR, LF or the end) whose text before its first tab is `datum`.
-// Plain code on plain pointers, and left out of the coverage the fuzzer steers by: it is the
-// yardstick, not the code under test.
-__attribute__((no_sanitize("coverage"))) std::optional<QByteArray>
-plainReading(const QByteArray &file, const QByteArray &datum, bool &terminated)
+// The first line (ended by CR, LF or the end) whose text before its first tab is `datum`, cut
+// after `grenze` bytes. Plain code on plain pointers, and left out of the coverage the fuzzer
+// steers by: it is the yardstick, not the code under test.
+__attribute__((no_sanitize("coverage"))) std::optional<Zeile>
+plainReading(const QByteArray &file, const QByteArray &datum, qsizetype grenze, bool &terminated)
 {
     const char *p = file.constData();
     const char *const end = p + file.size();
@@ -111,7 +114,8 @@ plainReading(const QByteArray &file, const QByteArray &datum, bool &terminated)
         if (tab < lineEnd && tab - p == datum.size() &&
             std::memcmp(p, datum.constData(), size_t(datum.size())) == 0) {
             terminated = lineEnd < end;
-            return QByteArray(p, lineEnd - p);
+            const qsizetype length = lineEnd - p;
+            return Zeile{QByteArray(p, std::min(length, grenze)), length > grenze};
         }
         if (lineEnd == end) {
             return std::nullopt;
@@ -120,9 +124,9 @@ plainReading(const QByteArray &file, const QByteArray &datum, bool &terminated)
     }
 }
 
-void checkRecord(const QString &line)
+// The fields of `r` lie in `line`, which it was taken from, and the composed texts keep them.
+void checkRecord(const Record &r, const QString &line)
 {
-    const Record r = parseRecord(line);
     const qsizetype fields = r.datum.size() + r.wochentag.size() + r.sonntag.size() +
                              r.losungsvers.size() + r.losungstext.size() + r.lehrtextvers.size() +
                              r.lehrtext.size();
@@ -153,6 +157,24 @@ void checkRecord(const QString &line)
     }
 }
 
+// What the window shows of a matched line: the line without its control characters, taken
+// apart as text, every field cut after feldGrenze characters, and nothing else.
+void checkShown(const Zeile &zeile)
+{
+    QString text = fromMacRoman(zeile.bytes);
+    text.removeIf([](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7f'; });
+    Record expected = parseRecord(text, zeile.abgeschnitten);
+    checkRecord(expected, text);
+    for (QString *field :
+         {&expected.datum, &expected.wochentag, &expected.sonntag, &expected.losungsvers,
+          &expected.losungstext, &expected.lehrtextvers, &expected.lehrtext}) {
+        field->truncate(feldGrenze);
+    }
+    if (shownRecord(zeile.bytes, zeile.abgeschnitten) != expected) {
+        fail("the shown record is not the line taken apart as text");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -168,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const uint8_t flags = data[0];
     const size_t datumLength = std::min<size_t>(data[1] % 16, size - 2);
+    const qsizetype grenze = data[1] < 16 ? zeilenGrenze : qsizetype(1) << (data[1] / 16 - 1);
     // A date text never holds a tab or a line end.
     QByteArray datum(reinterpret_cast<const char *>(data + 2), qsizetype(datumLength));
     for (char &c : datum) {
@@ -180,20 +203,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray file = (flags & 0x40) != 0 ? body.repeated(32) : body;
 
     bool terminated = false;
-    const std::optional<QByteArray> expected =
-        datum.isEmpty() ? std::nullopt : plainReading(file, datum, terminated);
+    const std::optional<Zeile> expected =
+        datum.isEmpty() ? std::nullopt : plainReading(file, datum, grenze, terminated);
     const bool failAtEnd = (flags & 0x80) != 0;
-    // A read error stops the scan unless the matching line was complete before it.
-    const bool expectError = failAtEnd && !(expected && terminated) && !datum.isEmpty();
+    // A read error stops the scan unless the matching line was complete, or cut, before it.
+    const bool expectError =
+        failAtEnd && !(expected && (terminated || expected->abgeschnitten)) && !datum.isEmpty();
 
     PieceDevice device(file, flags & 0x3f, failAtEnd);
-    std::optional<QByteArray> found;
+    std::optional<Zeile> found;
     bool threw = false;
     live = 0;
     peak = 0;
     measuring = true;
     try {
-        found = findeZeile(device, datum, QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"));
+        found = findeZeile(device, datum, QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"), grenze);
     } catch (const FileError &error) {
         threw = true;
         if (!error.message().contains(QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"))) {
@@ -209,8 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!threw && found != expected) {
         fail("the scan and a plain reading disagree on the matching line");
     }
-    // Fixed buffers are fine; beyond them only the matching line may take memory.
-    const long long allowed = 128 * 1024 + 4 * (found ? found->size() : 0);
+    // Fixed buffers are fine; beyond them only the matching line may take memory, as much of it
+    // as the limit lets the scan read.
+    const long long allowed = 16 * 1024 + 4 * (found ? found->bytes.size() : 0);
     if (peak > allowed) {
         std::fprintf(stderr, "peak %lld bytes for a file of %lld bytes\n", peak.load(),
                      (long long)file.size());
@@ -222,9 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("Mac Roman is one character per byte");
     }
     if (found) {
-        checkRecord(fromMacRoman(*found));
+        checkShown(*found);
     }
     // The parser on any text at all, several lines and line ends included.
-    checkRecord(text);
+    checkRecord(parseRecord(text), text);
     return 0;
 }

@@ -14,10 +14,11 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 
 def datafile_input(datum: bytes, body: bytes, piece: int = 0, repeat: bool = False,
-                   fail_at_end: bool = False) -> bytes:
-    """The input form of fuzz_datafile.cpp: flags, date length, date text, file bytes."""
+                   fail_at_end: bool = False, limit: int = 0) -> bytes:
+    """The input form of fuzz_datafile.cpp: flags, limit and date length, date text, file bytes.
+    A limit of k reads at most 2^(k-1) bytes of the matched line; 0 is the program's own."""
     flags = (piece & 0x3F) | (0x40 if repeat else 0) | (0x80 if fail_at_end else 0)
-    return bytes([flags, len(datum)]) + datum + body
+    return bytes([flags, (limit << 4) | len(datum)]) + datum + body
 
 
 def sample_pieces():
@@ -55,6 +56,13 @@ def datafile_seeds():
     for body in made:
         yield datafile_input(day, body)
         yield datafile_input(day, body, piece=3, fail_at_end=True)
+    # Damaged ends of a file: NUL bytes behind the last record, a record line that goes on,
+    # each cut after a few bytes and after many.
+    for limit in (3, 6, 9, 12):
+        yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\"Lehre\"" +
+                             b"\x00" * 4096, limit=limit, fail_at_end=True)
+        yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\t\"Text\"\tJoh 1,1\t\"Lehre " +
+                             b"Mehr Text. " * 400 + b"\"\r", piece=5, limit=limit)
     # A long line without a tab, read many times over: the scan must not keep it.
     yield datafile_input(day, b"x" * 8192, repeat=True)
     yield datafile_input(day, b"y" * 4096 + b"\r" + day + b"\tA\t\t\t\t\tB", repeat=True)

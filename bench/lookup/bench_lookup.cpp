@@ -5,7 +5,6 @@
 // file, reads all of it through the same buffer size and closes it.
 
 #include "data/DataFile.h"
-#include "data/MacRoman.h"
 #include "data/Record.h"
 
 #include <QByteArray>
@@ -76,13 +75,13 @@ void lookup(benchmark::State &state, int factor, const char *datum)
             state.SkipWithError("cannot open the data file");
             return;
         }
-        const std::optional<QByteArray> line = findeZeile(file, QByteArrayView(datum), dataName);
+        const std::optional<Zeile> line = findeZeile(file, QByteArrayView(datum), dataName);
         file.close();
         if (!line) {
             state.SkipWithError("day not found");
             return;
         }
-        Record record = parseRecord(fromMacRoman(*line));
+        Record record = shownRecord(line->bytes, line->abgeschnitten);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

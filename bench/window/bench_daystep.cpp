@@ -1,10 +1,12 @@
 // A press of "vor –>" on the offscreen platform: go_forw_Action steps the selected date, looks the
-// new day up in the data file and writes its texts into the window.
+// new day up in the data file and writes its texts into the window. Also onto a day whose record
+// a damaged file follows with a gigabyte of zeros or with a line of many megabytes.
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -14,10 +16,44 @@ struct Step {
     const char *to;
 };
 
+// What follows the record of `to` in the data file: the rest of the sample file, or a damaged
+// copy's tail.
+enum class Tail { Sample, Zeros1G, Line16M };
+
+// Writes the damaged copy of the sample file whose record of `datum` is followed by `tail`.
+bool damage(const ProgramFolder &folder, const char *datum, Tail tail)
+{
+    QFile sample(QStringLiteral(RUROZEDI_RESOURCES "/") + ProgramFolder::file2024());
+    if (!sample.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = sample.readAll();
+    const qsizetype start = bytes.indexOf('\r' + QByteArray(datum) + '\t');
+    if (start < 0) {
+        return false;
+    }
+    const qsizetype end = bytes.indexOf('\r', start + 1);
+    if (tail == Tail::Zeros1G) {
+        // The file ends in zeros right after the record, as an interrupted copy leaves it.
+        folder.writeResource(ProgramFolder::file2024(), bytes.left(end));
+        folder.resizeResource(ProgramFolder::file2024(), qint64(1) << 30);
+    } else {
+        const QByteArray words = " Mehr Text derselben Zeile.";
+        folder.writeResource(ProgramFolder::file2024(),
+                             bytes.left(end) + words.repeated((16 << 20) / words.size()) +
+                                 bytes.mid(end));
+    }
+    return true;
+}
+
 // The day before `to` is selected, then "vor –>" is pressed; `to` is shown afterwards.
-void dayStep(benchmark::State &state, Step step, bool paint)
+void dayStep(benchmark::State &state, Step step, bool paint, Tail tail = Tail::Sample)
 {
     ProgramFolder folder;
+    if (tail != Tail::Sample && !damage(folder, step.to, tail)) {
+        state.SkipWithError("cannot write the damaged file");
+        return;
+    }
     auto window = folder.open();
     if (paint) {
         window->show();
@@ -55,11 +91,23 @@ void BM_DayStep_LastPainted(benchmark::State &state)
     dayStep(state, {"30.12.2024", "31.12.2024"}, true);
 }
 
+// Onto a day whose record is followed by a gigabyte of zeros or by 16 MB of text in its line,
+// against the same day in the sample file; painted, as the window shows it at start.
+void BM_DayStep_DamagedFile(benchmark::State &state)
+{
+    dayStep(state, {"04.03.2024", "05.03.2024"}, true, Tail(state.range(0)));
+}
+
 } // namespace
 
 BENCHMARK(BM_DayStep_Middle);
 BENCHMARK(BM_DayStep_Last);
 BENCHMARK(BM_DayStep_LastPainted);
+BENCHMARK(BM_DayStep_DamagedFile)
+    ->ArgName("tail")
+    ->Arg(int(Tail::Sample))
+    ->Arg(int(Tail::Zeros1G))
+    ->Arg(int(Tail::Line16M));
 
 int main(int argc, char **argv)
 {

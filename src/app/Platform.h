@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+class EndSignals;
 class QDialog;
 
 // Everything the program asks of the system goes through here: the real program uses
@@ -24,9 +25,18 @@ public:
     virtual QDate today() = 0;
     // The main screen's scale factor, asked afresh at every use.
     virtual double screenScaleFactor() = 0;
-    // Hands a web address or a file URL to the system's browser, without waiting.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands a web address or a file URL to the system's browser, without waiting. False when
+    // no browser took it (on Linux: no launcher such as xdg-open was found).
+    virtual bool openUrl(const QUrl &url) = 0;
     virtual QString executablePath() = 0;
-    // The user's preferences folder (~/.config on Linux, ~/Library/Preferences on macOS).
+    // The user's preferences folder ($XDG_CONFIG_HOME or ~/.config on Linux,
+    // ~/Library/Preferences on macOS); empty when the system names none.
     virtual QString preferencesFolder() = 0;
+    // Requests from outside to end the program (a logout, `kill`, Ctrl+C), from the first call
+    // on, as EndSignals::endRequested on the user-interface thread.
+    virtual EndSignals &endSignals() = 0;
+    // Keeps `line` to be written as the whole content of the file `path` should the program be
+    // ended without any handler of its own running (the toolkit exits when the display goes
+    // away); an empty path withdraws it.
+    virtual void keepEmergencySave(const QString &path, const QByteArray &line) = 0;
 };

@@ -1,5 +1,8 @@
 #include "app/QtPlatform.h"
 
+#include "app/EmergencySave.h"
+#include "app/EndSignals.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -10,7 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -120,9 +122,9 @@ double QtPlatform::screenScaleFactor()
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
-void QtPlatform::openUrl(const QUrl &url)
+bool QtPlatform::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 QString QtPlatform::executablePath()
@@ -130,7 +132,18 @@ QString QtPlatform::executablePath()
     return QCoreApplication::applicationFilePath();
 }
 
-QString QtPlatform::preferencesFolder()
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+EndSignals &QtPlatform::endSignals()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!m_endSignals) {
+        m_endSignals = listenForEndSignals();
+    }
+    return *m_endSignals;
+}
+
+void QtPlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+{
+    EmergencySave::keep(path, line);
 }

@@ -2,6 +2,8 @@
 
 #include "app/Platform.h"
 
+#include <memory>
+
 class QtPlatform final : public Platform {
 public:
     void beep() override;
@@ -10,9 +12,16 @@ public:
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     QString executablePath() override;
     QString preferencesFolder() override;
+    EndSignals &endSignals() override;
+    void keepEmergencySave(const QString &path, const QByteArray &line) override;
+
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform &) = delete;
+    QtPlatform &operator=(const QtPlatform &) = delete;
 
     bool quitRequested() const { return m_quitRequested; }
     int exitCode() const { return m_exitCode; }
@@ -20,4 +29,5 @@ public:
 private:
     bool m_quitRequested = false;
     int m_exitCode = 0;
+    std::unique_ptr<EndSignals> m_endSignals;
 };

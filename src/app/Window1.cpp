@@ -1,5 +1,6 @@
 #include "app/Window1.h"
 
+#include "app/EndSignals.h"
 #include "app/MenuBar1.h"
 #include "app/Platform.h"
 #include "data/DataFile.h"
@@ -11,13 +12,16 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QSessionManager>
 
 Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
 {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    AddEndHandlers();
     Event_Open();
 }
 
@@ -27,6 +31,14 @@ void Window1::reportFailure(const QString &message)
 {
     m_platform.beep();
     m_platform.messageBox(message);
+}
+
+void Window1::AddEndHandlers()
+{
+    // Connected before the open sequence, so that a request during a message of the opening
+    // ends the program too.
+    connect(&m_platform.endSignals(), &EndSignals::endRequested, this, &Window1::Event_EndRequest);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::Event_CommitData);
 }
 
 void Window1::connectAction(QPushButton *button, void (Window1::*handler)())
@@ -67,12 +79,17 @@ void Window1::Event_Open()
         m_platform.beep();
         m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
     }
+    // Asked to end while the message was shown: the preferences stay as they are.
+    if (m_ending) {
+        return;
+    }
 
     if (!guarded([this] { prefs_einlesen(); })) {
         Text_Size = standardTextSize;
     }
     selectToday();
     Textgroesse_anwenden();
+    m_opened = !m_ending;
 }
 
 Window2 &Window1::window2()
@@ -92,10 +109,32 @@ void Window1::Event_Close()
 void Window1::sichernUndBeenden()
 {
     // A save that failed is reported once; the program ends all the same, as the user asked.
-    if (!m_saveFailed) {
+    // An end that comes while the save runs or its failure is shown (the close that quitting
+    // brings, a second signal) does not start another.
+    if (m_opened && !m_saveFailed && !m_saving) {
+        m_saving = true;
         m_saveFailed = !guarded([this] { prefs_sichern(); });
+        m_saving = false;
     }
+    // The orderly save has had its turn.
+    m_platform.keepEmergencySave({}, {});
     m_platform.quit(0);
+}
+
+void Window1::Event_EndRequest()
+{
+    if (m_endRequested || !m_opened) {
+        m_ending = true;
+        m_platform.quit(0);
+        return;
+    }
+    m_endRequested = true;
+    sichernUndBeenden();
+}
+
+void Window1::Event_CommitData(QSessionManager &manager)
+{
+    prefs_sitzungsende([&manager] { return manager.allowsErrorInteraction(); });
 }
 
 void Window1::closeEvent(QCloseEvent *event)

@@ -5,8 +5,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -14,6 +16,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSessionManager;
 class QTimer;
 class TextArea;
 class TextLabel;
@@ -32,7 +35,8 @@ struct DayStep;
 //   ui/Window1_Access.cpp     accessible names, tool tips and keyboard shortcuts
 //   data/Window1_Data.cpp     entry lookup and copy
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
-//   prefs/Window1_Prefs.cpp   reading and saving the preferences file
+//   prefs/Window1_Prefs.cpp   reading and saving the preferences file, the session's end and the
+//                             save kept for a dying display
 // Everything it asks of the system goes through Platform.
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -90,6 +94,14 @@ public:
     void Event_Open();
     void Event_Close();
     void Event_EnableMenuItems();
+    // Asked from outside to end (SIGTERM, SIGHUP, SIGINT): as "Beenden". While the window still
+    // opens there is nothing of the user's to save, and the program just ends; a second request
+    // while the first still ends (a failed save's message is open) ends it at once.
+    void Event_EndRequest();
+    // The desktop session ends: the size is saved now, as "Beenden" saves it, but the program
+    // goes on, as the session manager asks; it ends the program itself, unless the user cancels
+    // the logout.
+    void Event_CommitData(QSessionManager &manager);
     bool _AblageUeber_Action();
     bool _EditCopy_Action();
     bool _FileQuit_Action();
@@ -102,6 +114,9 @@ public:
 
     // The start-up read of the preferences file: sets Text_Size.
     void prefs_einlesen();
+    // The session-end save; `mayReport` asks the session manager whether a failure may be
+    // shown, and is only asked when the save failed.
+    void prefs_sitzungsende(const std::function<bool()> &mayReport);
     // Gives both text areas the font size that Text_Size asks for on the main screen.
     void Textgroesse_anwenden();
 
@@ -133,6 +148,7 @@ private:
     // Accessible names and descriptions, tool tips and the keys of the buttons without focus.
     void Zugaenglichkeit();
     void AddMenuHandlers();
+    void AddEndHandlers();
 
     // Runs a handler; whatever fails it is reported to the user, and the program goes on.
     // True when the handler ran to its end.
@@ -148,17 +164,25 @@ private:
     void selectToday();
     // prefs_sichern, then the request to end the program with exit code 0.
     void sichernUndBeenden();
+    // Keeps the line that an orderly end would write for an end that no handler sees, or
+    // withdraws it when the size is the one the file holds.
+    void notsicherungVorbereiten();
 
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;
     std::unique_ptr<Window2> m_window2;
     // The missing-data path has asked the program to end: nothing more is said or shown.
     bool m_ending = false;
-    // The preferences file could not be read or repaired at start; it is only written when the
-    // user changes the size, so that what it stored is not replaced by the standard size.
-    bool m_prefsUnusable = false;
-    bool m_prefsRead = false;
-    qint64 m_sizeAtStart = 0;
+    // The open sequence has run to its end: from here on the window holds a size of the user's.
+    bool m_opened = false;
+    // A request from outside to end has come.
+    bool m_endRequested = false;
+    // prefs_sichern is running (or showing its failure): an end that comes meanwhile only ends.
+    bool m_saving = false;
+    // The size the start-up read gave, or the one last saved: a save writes only a size the user
+    // changed from it. Unset until the start-up read, so a window that ended before it writes
+    // nothing.
+    std::optional<qint64> m_gespeicherteGroesse;
     bool m_saveFailed = false;
 
     TextArea *m_losungstext = nullptr;

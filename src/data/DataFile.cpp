@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -148,13 +149,13 @@ const char *lineEnd(const char *from, const char *end)
     return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
-// Appends the rest of a line whose start was in the buffer: up to its line end or the end of the
-// file.
-void appendRestOfLine(QIODevice &device, QByteArray &line, char *buffer, qsizetype size,
-                      const QString &fileName)
+// Appends the rest of a line whose start was in the buffer, up to its line end, the end of the
+// file or `room` bytes in all, whichever comes first. Nothing beyond them is read.
+void appendRestOfLine(QIODevice &device, QByteArray &line, qsizetype room, char *buffer,
+                      qsizetype size, const QString &fileName)
 {
-    for (;;) {
-        const qint64 got = device.read(buffer, size);
+    while (line.size() < room) {
+        const qint64 got = device.read(buffer, std::min(size, room - line.size()));
         if (got < 0) {
             dateiNichtLesbar(device, fileName);
         }
@@ -169,8 +170,8 @@ void appendRestOfLine(QIODevice &device, QByteArray &line, char *buffer, qsizety
 
 } // namespace
 
-std::optional<QByteArray> findeZeile(QIODevice &device, QByteArrayView datum,
-                                     const QString &fileName)
+std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const QString &fileName,
+                                qsizetype grenze)
 {
     // A date field holds no tab and no line end, so such a text never matches.
     if (datum.isEmpty() || std::any_of(datum.begin(), datum.end(), [](char c) {
@@ -208,13 +209,21 @@ std::optional<QByteArray> findeZeile(QIODevice &device, QByteArrayView datum,
             if (!lineStart || std::memcmp(p, datum.data(), size_t(gap)) != 0) {
                 continue;
             }
-            // The matched line, up to its line end or the end of the file.
-            const char *stop = lineEnd(p + gap + 1, end);
+            // The matched line, up to its line end or the end of the file, but no further than
+            // one byte past the limit: that byte tells a line that goes on.
+            const qsizetype room =
+                std::clamp<qsizetype>(grenze, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
+            const char *const cap = end - p > room ? p + room : end;
+            const char *const stop = lineEnd(std::min(p + gap + 1, cap), cap);
             QByteArray line(p, stop - p);
             if (stop == end) {
-                appendRestOfLine(device, line, begin, buffer.size(), fileName);
+                appendRestOfLine(device, line, room, begin, buffer.size(), fileName);
             }
-            return line;
+            const bool abgeschnitten = line.size() == room;
+            if (abgeschnitten) {
+                line.chop(1);
+            }
+            return Zeile{line, abgeschnitten};
         }
         if (last == begin) {
             kept = end - begin;

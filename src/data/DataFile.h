@@ -16,12 +16,27 @@ QString datenDateiName(const QString &datum, qint64 jahreszahl);
 // FileError when the executable has no folder two levels above it.
 QString resourcesOrdner(const QString &executablePath);
 
-// Reads `device` from its current position and returns the first line whose date field (the
-// text before its first tab) equals `datum`, without its line end. A line ends at CR, LF or
-// CR LF. The date field is compared on the raw bytes, so only the matched line is kept.
-// Throws a FileError naming `fileName` when reading fails.
 // Throws the FileError that says `fileName` cannot be read, with the reason `device` gives.
 [[noreturn]] void dateiNichtLesbar(const QIODevice &device, const QString &fileName);
 
-std::optional<QByteArray> findeZeile(QIODevice &device, QByteArrayView datum,
-                                     const QString &fileName);
+// The most of a matched line that is read, in bytes. A real record is under 2 KB; a longer line
+// is a damaged file (the NUL bytes that a crash or an interrupted copy leaves behind the last
+// record, or a file extended with a gigabyte of zeros), and what is shown of it must not cost
+// memory and time that grow with it.
+inline constexpr qsizetype zeilenGrenze = 256 * 1024;
+
+// A matched line without its line end, at most as long as the limit it was read with.
+struct Zeile {
+    QByteArray bytes;
+    bool abgeschnitten = false; // the line went on beyond `bytes`: they end at no real character
+
+    friend bool operator==(const Zeile &, const Zeile &) = default;
+};
+
+// Reads `device` from its current position and returns the first line whose date field (the
+// text before its first tab) equals `datum`. A line ends at CR, LF or CR LF. The date field is
+// compared on the raw bytes, so only the matched line is kept, and of that only its first
+// `grenze` bytes: reading stops one byte past them, which tells a longer line.
+// Throws a FileError naming `fileName` when reading fails.
+std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const QString &fileName,
+                                qsizetype grenze = zeilenGrenze);

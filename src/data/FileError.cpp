@@ -1,5 +1,7 @@
 #include "data/FileError.h"
 
+#include "data/SystemFile.h"
+
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -29,9 +31,14 @@ QString fileProblem(const QFileDevice &file)
     case QFileDevice::ReadError:
         return QStringLiteral("Lesefehler");
     case QFileDevice::WriteError:
-        return QStringLiteral("Schreibfehler, vielleicht ist der Datenträger voll");
+    case QFileDevice::ResizeError:
     case QFileDevice::ResourceError:
-        return QStringLiteral("kein Platz oder zu viele offene Dateien");
+        if (const QString reason = writeProblem(file.errorString()); !reason.isEmpty()) {
+            return reason;
+        }
+        return file.error() == QFileDevice::ResourceError
+                   ? QStringLiteral("kein Platz oder zu viele offene Dateien")
+                   : QStringLiteral("Schreibfehler");
     case QFileDevice::RenameError:
         return QStringLiteral("die alte Fassung lässt sich nicht ersetzen");
     case QFileDevice::PermissionsError:

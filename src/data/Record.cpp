@@ -1,13 +1,20 @@
 #include "data/Record.h"
 
+#include "data/MacRoman.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+
 namespace {
 
-constexpr QChar tab = u'\t';
-constexpr QChar quote = u'"';
+// The seven fields of a line, as views into it.
+template <typename View> using Fields = std::array<View, 7>;
 
 // Position of the next `c` at or after `from`, or the line's length when there is none: a
 // missing separator ends the field at the end of the line.
-qsizetype findOrEnd(const QString &line, QChar c, qsizetype from)
+template <typename View, typename Char> qsizetype findOrEnd(View line, Char c, qsizetype from)
 {
     if (from > line.size()) {
         return line.size();
@@ -16,50 +23,90 @@ qsizetype findOrEnd(const QString &line, QChar c, qsizetype from)
     return at < 0 ? line.size() : at;
 }
 
-QString between(const QString &line, qsizetype begin, qsizetype end)
+template <typename View> View between(View line, qsizetype begin, qsizetype end)
 {
     if (begin >= end || begin >= line.size()) {
         return {};
     }
-    return line.mid(begin, end - begin);
+    return line.sliced(begin, end - begin);
 }
 
-} // namespace
-
-Record parseRecord(const QString &line)
+// Takes a line apart, as text or, for the window, as the bytes of the file: tab and double quote
+// are the same in both, so both give the same positions.
+template <typename View, typename Char>
+Fields<View> fieldsOf(View line, Char tab, Char quote, bool abgeschnitten)
 {
-    Record r;
+    Fields<View> f;
     const qsizetype t1 = findOrEnd(line, tab, 0);
     const qsizetype t2 = findOrEnd(line, tab, t1 + 1);
     const qsizetype t3 = findOrEnd(line, tab, t2 + 1);
     const qsizetype t4 = findOrEnd(line, tab, t3 + 1);
-    r.datum = between(line, 0, t1);
-    r.wochentag = between(line, t1 + 1, t2);
-    r.sonntag = between(line, t2 + 1, t3);
-    r.losungsvers = between(line, t3 + 1, t4);
+    f[0] = between(line, 0, t1);
+    f[1] = between(line, t1 + 1, t2);
+    f[2] = between(line, t2 + 1, t3);
+    f[3] = between(line, t3 + 1, t4);
 
     // The watchword text: quoted up to the next quote, whatever stands between that quote and
     // the next tab is skipped; unquoted up to the next tab.
     qsizetype q = 0;
     if (t4 + 1 < line.size() && line[t4 + 1] == quote) {
         q = findOrEnd(line, quote, t4 + 2);
-        r.losungstext = between(line, t4 + 2, q);
+        f[4] = between(line, t4 + 2, q);
     } else {
         q = findOrEnd(line, tab, t4 + 1);
-        r.losungstext = between(line, t4 + 1, q);
+        f[4] = between(line, t4 + 1, q);
     }
     const qsizetype t5 = findOrEnd(line, tab, q);
     const qsizetype t6 = findOrEnd(line, tab, t5 + 1);
-    r.lehrtextvers = between(line, t5 + 1, t6);
+    f[5] = between(line, t5 + 1, t6);
 
     // The doctrinal text is the rest of the line; when quoted, its first and last characters
-    // are dropped, whatever the last one is.
+    // are dropped, whatever the last one is -- unless the line was cut, where only a closing
+    // quote that was read is one.
     if (t6 + 1 < line.size() && line[t6 + 1] == quote) {
-        r.lehrtext = between(line, t6 + 2, line.size() - 1);
+        const bool closed = !abgeschnitten || (line.size() > t6 + 2 && line.back() == quote);
+        f[6] = between(line, t6 + 2, closed ? line.size() - 1 : line.size());
     } else {
-        r.lehrtext = between(line, t6 + 1, line.size());
+        f[6] = between(line, t6 + 1, line.size());
     }
-    return r;
+    return f;
+}
+
+template <typename View, typename Decode> Record recordOf(const Fields<View> &f, Decode decode)
+{
+    return Record{decode(f[0]), decode(f[1]), decode(f[2]), decode(f[3]),
+                  decode(f[4]), decode(f[5]), decode(f[6])};
+}
+
+bool isLeftOut(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+}
+
+} // namespace
+
+Record parseRecord(const QString &line, bool abgeschnitten)
+{
+    return recordOf(fieldsOf(QStringView(line), QChar(u'\t'), QChar(u'"'), abgeschnitten),
+                    [](QStringView field) { return field.toString(); });
+}
+
+Record shownRecord(QByteArrayView line, bool abgeschnitten)
+{
+    // Left out before the line is taken apart, so that a closing quote followed by NUL bytes is
+    // still the line's last character. Most lines hold none and need no copy.
+    QByteArray kept;
+    if (std::any_of(line.begin(), line.end(), isLeftOut)) {
+        kept.resize(line.size());
+        kept.truncate(std::remove_copy_if(line.begin(), line.end(), kept.begin(), isLeftOut) -
+                      kept.begin());
+        line = kept;
+    }
+    // Only what is shown of a field is decoded.
+    return recordOf(fieldsOf(line, '\t', '"', abgeschnitten), [](QByteArrayView field) {
+        return fromMacRoman(field.first(std::min(field.size(), feldGrenze)));
+    });
 }
 
 QString datumZeile(const Record &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // One day of a data file, taken apart, and the texts the main window shows for it.
@@ -18,7 +19,22 @@ struct Record {
 // Takes a line of a data file apart at its tabs. The fifth field and the seventh may be
 // quoted. A line with fewer fields than a record has, or with an unclosed quote, gives empty
 // texts for what is missing; nothing outside the line is ever read.
-Record parseRecord(const QString &line);
+// A quoted doctrinal text loses its last character as the closing quote, whatever it is. Of a
+// line that was `abgeschnitten` (only its start was read) the last character is no real one,
+// so then only a double quote there is dropped.
+Record parseRecord(const QString &line, bool abgeschnitten = false);
+
+// The longest field the window shows, in characters. A real record is under 2 KB whole, so no
+// real field is longer; a longer one comes from a damaged file, and the text areas would take
+// ever longer to lay it out (a run of NUL bytes, quadratically).
+inline constexpr qsizetype feldGrenze = 2048;
+
+// The record the window shows for a matched line's bytes (Mac Roman): control characters other
+// than the tab are left out (a run of NUL bytes behind the last record, a stray escape code),
+// the rest is taken apart by parseRecord, and every field is cut after feldGrenze characters.
+// A whole line that holds no control character and no overlong field comes out exactly as
+// parseRecord(fromMacRoman(line)).
+Record shownRecord(QByteArrayView line, bool abgeschnitten);
 
 // The line break in the program's own composed texts.
 inline constexpr QChar zeilenumbruch = u'\r';

@@ -1,7 +1,6 @@
 #include "app/Platform.h"
 #include "app/Window1.h"
 #include "data/DataFile.h"
-#include "data/MacRoman.h"
 #include "data/Record.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -30,7 +29,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         return false;
     }
 
-    std::optional<QByteArray> line;
+    std::optional<Zeile> line;
     {
         // From here on a failure is no missing file but one that is there and cannot be read
         // (or has just gone): the message names it with its folder. Only a regular file is
@@ -53,7 +52,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         return false;
     }
 
-    const Record record = parseRecord(fromMacRoman(*line));
+    const Record record = shownRecord(line->bytes, line->abgeschnitten);
     Datum()->setText(datumZeile(record));
     Losungsvers()->setText(losungsversZeile(record));
     Losungstext()->setPlainText(record.losungstext);

@@ -1,6 +1,7 @@
 #include "prefs/PrefsFile.h"
 
 #include "data/FileError.h"
+#include "data/SystemFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,31 @@ constexpr qint64 maxLineBytes = 64 * 1024;
 QString shownName(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void nichtGespeichert(const QString &path, const QString &problem)
+{
+    throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
+                        .arg(shownName(path), problem));
+}
+
+// A writable file in a folder the user may not write to, where no new file can be made beside
+// it: the new line is written over the old one from the start, and only then is the file cut
+// to its length. A write that fails leaves the old bytes, since the line is far shorter than
+// the disk block the old line already holds, and a cut that fails leaves the new line first.
+void schreibeAnOrt(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Unbuffered) ||
+        file.write(content) != content.size()) {
+        nichtGespeichert(path, fileProblem(file));
+    }
+    if (const QString problem = syncToDisk(file); !problem.isEmpty()) {
+        nichtGespeichert(path, problem);
+    }
+    if (!file.resize(file.pos())) {
+        nichtGespeichert(path, fileProblem(file));
+    }
 }
 
 } // namespace
@@ -47,13 +73,30 @@ void schreibeZeile(const QString &path, const QByteArray &line)
                                        "anlegen.")
                             .arg(shownName(folder)));
     }
-    QSaveFile file(path);
-    // A writable file in a folder the user may not write to is written in place.
-    file.setDirectWriteFallback(true);
     // Text mode gives the platform's line end for "\n".
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(line + '\n') < 0 ||
-        !file.commit()) {
-        throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
-                            .arg(shownName(path), fileProblem(file)));
+    const QByteArray content = line + '\n';
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        // Every step is asked: a full disk shows only at the flush of the buffered write, and
+        // the commit would rename the empty file over the old one all the same.
+        const bool written = file.write(content) == content.size() && file.flush();
+        if (const QString problem = written ? syncToDisk(file) : fileProblem(file);
+            !problem.isEmpty()) {
+            file.cancelWriting();
+            nichtGespeichert(path, problem);
+        }
+        if (!file.commit()) {
+            nichtGespeichert(path, fileProblem(file));
+        }
+    } else if (QFileInfo(path).isFile() && QFileInfo(path).isWritable() &&
+               !QFileInfo(folder).isWritable()) {
+        schreibeAnOrt(path, content);
+    } else {
+        nichtGespeichert(path, fileProblem(file));
+    }
+    // What the disk gives back is what counts at the next start.
+    if (ersteZeile(path) != line) {
+        nichtGespeichert(
+            path, QStringLiteral("danach steht nicht „%1“ darin").arg(QString::fromLatin1(line)));
     }
 }

@@ -10,7 +10,8 @@
 // exist. Only the start of a very long line is read: what counts is in its first few bytes.
 std::optional<QByteArray> ersteZeile(const QString &path);
 
-// Replaces the file's whole content with `line` and the platform's line end. The new content
-// is written beside the file and renamed over it, so an interrupted save leaves the old one.
-// A missing preferences folder is created.
+// Replaces the file's whole content with `line` and the platform's line end, and reads it back.
+// The new content is written beside the file and renamed over it only when every step of the
+// write succeeded, so a failed or interrupted save leaves the old file as it was. A missing
+// preferences folder is created.
 void schreibeZeile(const QString &path, const QByteArray &line);

@@ -145,3 +145,8 @@ QByteArray zeileFuer(qint64 textSize)
 {
     return "Size=" + QByteArray::number(textSize);
 }
+
+bool groesseZuSichern(qint64 textSize, qint64 gespeichert)
+{
+    return textSize != gespeichert && groesseAusZeile(zeileFuer(textSize)) == textSize;
+}

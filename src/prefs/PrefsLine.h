@@ -22,3 +22,8 @@ std::optional<qint64> groesseAusZeile(QByteArrayView firstLine);
 
 // "Size=16".
 QByteArray zeileFuer(qint64 textSize);
+
+// Whether a save writes `textSize`, given the size the file was read with at start or last saved
+// with: only a size the user changed, and only one whose line reads back as that size ("Size=0"
+// would read back as the standard size).
+bool groesseZuSichern(qint64 textSize, qint64 gespeichert);

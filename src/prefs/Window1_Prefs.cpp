@@ -1,14 +1,17 @@
 #include "app/Platform.h"
 #include "app/Window1.h"
+#include "data/FileError.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/PrefsLine.h"
 
 void Window1::prefs_einlesen()
 {
-    m_prefsRead = true;
     try {
         if (prefs.isEmpty()) {
-            throw FileError(QStringLiteral("Der Ordner für die Einstellungen ist unbekannt."));
+            throw FileError(QStringLiteral(
+                "Es gibt keinen Ordner für die Einstellungen: Der persönliche Ordner ist nicht "
+                "angegeben (HOME ist leer oder kein vollständiger Pfad). Eine geänderte "
+                "Textgröße wird daher nicht gespeichert."));
         }
         const std::optional<QByteArray> line = ersteZeile(prefs);
         if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
@@ -20,35 +23,52 @@ void Window1::prefs_einlesen()
         }
     } catch (const FileError &error) {
         // Unreadable, or not to be repaired: the standard size, and the file is left alone.
-        m_prefsUnusable = true;
         Text_Size = standardTextSize;
         reportFailure(error.message() +
                       QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
                       QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
     }
-    m_sizeAtStart = Text_Size;
+    m_gespeicherteGroesse = Text_Size;
 }
 
 void Window1::prefs_sichern()
 {
-    // A window that ended before its open sequence read the file has no size of the user's.
-    if (!m_prefsRead) {
+    // Only a size the user chose in this run is written: a file left as it was keeps its bytes
+    // whatever form its line has, and one that could not be read keeps what it stores.
+    if (prefs.isEmpty() || !m_gespeicherteGroesse ||
+        !groesseZuSichern(Text_Size, *m_gespeicherteGroesse)) {
         return;
     }
-    // A file that could not be read or repaired at start keeps what it stores and is not
-    // reported twice, unless the user chose a size.
-    if (m_prefsUnusable && Text_Size == m_sizeAtStart) {
+    schreibeZeile(prefs, zeileFuer(Text_Size));
+    m_gespeicherteGroesse = Text_Size;
+}
+
+void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
+{
+    // Still opening, or an orderly end is saving already: nothing to add.
+    if (!m_opened || m_saving || m_saveFailed) {
         return;
     }
-    const QByteArray line = zeileFuer(Text_Size);
-    std::optional<QByteArray> current;
     try {
-        current = ersteZeile(prefs);
-    } catch (const FileError &) {
-        // Unreadable but perhaps writable: the user's choice is saved all the same.
+        // The file holds this size now; a dying display or the end need not write it again.
+        prefs_sichern();
+        notsicherungVorbereiten();
+    } catch (const FileError &error) {
+        // Reported once, and only when the session manager lets the program speak; the end
+        // that follows does not try again and so goes as quickly as the session asks.
+        m_saveFailed = true;
+        if (mayReport()) {
+            reportFailure(error.message());
+        }
     }
-    if (current == line) {
-        return;
+}
+
+void Window1::notsicherungVorbereiten()
+{
+    if (!prefs.isEmpty() && m_gespeicherteGroesse &&
+        groesseZuSichern(Text_Size, *m_gespeicherteGroesse)) {
+        m_platform.keepEmergencySave(prefs, zeileFuer(Text_Size));
+    } else {
+        m_platform.keepEmergencySave({}, {});
     }
-    schreibeZeile(prefs, line);
 }

@@ -3,6 +3,7 @@
 #include "ui/Constants.h"
 #include "ui/TextArea.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <limits>
@@ -47,16 +48,22 @@ void Window1::Textgroesse_anwenden()
         const double size = m_platform.screenScaleFactor() * double(Text_Size);
         area->setFontSize(float(size));
     }
+    notsicherungVorbereiten();
 }
 
 void Window1::Infos()
 {
     const QFileInfo page(f_info);
-    if (!f_info.isEmpty() && page.isFile()) {
-        m_platform.openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
-    } else {
-        m_platform.openUrl(QUrl(Rurozedi::homepage + QStringLiteral("/infos") +
-                                QString::number(Jahreszahl) + QStringLiteral(".html")));
+    const bool local = !f_info.isEmpty() && page.isFile();
+    const QUrl url = local ? QUrl::fromLocalFile(page.absoluteFilePath())
+                           : QUrl(Rurozedi::homepage + QStringLiteral("/infos") +
+                                  QString::number(Jahreszahl) + QStringLiteral(".html"));
+    if (!m_platform.openUrl(url)) {
+        // Named, so that the user can open the page by other means.
+        reportFailure(
+            QStringLiteral("Die Informationsseite „%1“ lässt sich nicht öffnen: Es fand "
+                           "sich kein Browser, der sie zeigt.")
+                .arg(local ? QDir::toNativeSeparators(page.absoluteFilePath()) : url.toString()));
     }
 }
 

@@ -80,6 +80,8 @@ void Window2::Event_Open()
 void Window2::PushButton1_Action()
 {
     accept();
+    // The program ends right after this dialog, as the missing data demand; a browser that does
+    // not come is not worth a further message on the way out.
     m_platform.openUrl(QUrl(Rurozedi::homepage));
 }
 

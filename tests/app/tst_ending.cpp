@@ -1,8 +1,10 @@
-// Ending the program: every way saves the text size and asks for exit code 0.
+// Ending the program: every way saves the text size and asks for exit code 0; the desktop
+// session's end saves and goes on; a dying display finds the size kept for it.
 
 #include "ShownWindow.h"
 #include "app/QtPlatform.h"
 #include "app/Window1.h"
+#include "prefs/SizeButtons.h"
 #include "support/ProgramFolder.h"
 
 #include <QAction>
@@ -15,9 +17,11 @@
 
 namespace {
 
-void endBy(Window1 &window, const QString &way)
+void endBy(ProgramFolder &folder, Window1 &window, const QString &way)
 {
-    if (way == QLatin1String("Schließen")) {
+    if (way == QLatin1String("SIGTERM")) {
+        emit folder.platform.ends.endRequested();
+    } else if (way == QLatin1String("Schließen")) {
         QTest::mouseClick(window.PushButton1(), Qt::LeftButton);
     } else if (way == QLatin1String("Return")) {
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
@@ -36,6 +40,34 @@ void quitAsTheApplicationDoes(Window1 &window)
     if (window.isVisible()) {
         window.close();
     }
+}
+
+// A request from outside as the real program meets it: its handler asks to quit, and quitting
+// closes the main window at once, inside whatever message is on screen.
+void requestEndAndClose(ProgramFolder &folder)
+{
+    emit folder.platform.ends.endRequested();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window1 *>(widget)) {
+            window->close();
+        }
+    }
+}
+
+// The window on screen after a press of "+", with a folder where the preferences file should be,
+// so that no save can succeed; what it said at start is forgotten.
+std::unique_ptr<Window1> openWithAnUnsavableSize(ProgramFolder &folder)
+{
+    if (!QDir().mkpath(folder.prefsFile())) {
+        return nullptr;
+    }
+    auto window = folder.open();
+    if (!showActive(*window)) {
+        return nullptr;
+    }
+    pressSizeButtons(*window, QStringLiteral("+"));
+    folder.platform.log.clear();
+    return window;
 }
 
 // Counts its close events.
@@ -59,13 +91,20 @@ private slots:
     void everyWaySavesAndEndsWithZero_data();
     void everyWaySavesAndEndsWithZero();
     void failedSaveIsReportedOnceAndStillEnds();
+    void aSecondRequestEndsWhileTheFailureIsShown();
+    void aRequestWhileOpeningWritesNothing_data();
+    void aRequestWhileOpeningWritesNothing();
+    void sessionEndSavesAndGoesOn();
+    void sessionEndReportsAFailureOnlyWhenAllowed_data();
+    void sessionEndReportsAFailureOnlyWhenAllowed();
+    void theSizeIsKeptForADyingDisplay();
     void quitBeforeTheEventLoopEndsIt();
 };
 
 void TestEnding::everyWaySavesAndEndsWithZero_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"Schließen", "Return", "Beenden", "Ctrl+Q", "close box"}) {
+    for (const char *way : {"Schließen", "Return", "Beenden", "Ctrl+Q", "close box", "SIGTERM"}) {
         QTest::newRow(way) << QString::fromUtf8(way);
     }
 }
@@ -79,7 +118,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     QVERIFY(showActive(*window));
     window->Text_Size = 17;
 
-    endBy(*window, way);
+    endBy(folder, *window, way);
     QCOMPARE(folder.readPrefs(), QByteArray("Size=17\n"));
     QVERIFY(!folder.platform.quits.isEmpty());
 
@@ -111,6 +150,139 @@ void TestEnding::failedSaveIsReportedOnceAndStillEnds()
     QCOMPARE(folder.platform.log.mid(2),
              QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
     QVERIFY(QFileInfo(folder.prefsFile()).isDir());
+}
+
+void TestEnding::aSecondRequestEndsWhileTheFailureIsShown()
+{
+    ProgramFolder folder;
+    const auto window = openWithAnUnsavableSize(folder);
+    QVERIFY(window);
+    // A logout that does not wait: the second SIGTERM comes while the failure is on screen.
+    folder.platform.onMessage = [&](const QString &) { requestEndAndClose(folder); };
+
+    emit folder.platform.ends.endRequested();
+    quitAsTheApplicationDoes(*window);
+
+    QCOMPARE(folder.platform.beeps(), 1);
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QVERIFY(!folder.platform.quits.isEmpty());
+    QCOMPARE(folder.platform.quits, QList<int>(folder.platform.quits.size(), 0));
+    QCOMPARE(folder.platform.log.indexOf(QStringLiteral("quit: 0")), 2);
+}
+
+void TestEnding::aRequestWhileOpeningWritesNothing_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("prefsIsFolder");
+    // The first start would create the file right after this message.
+    QTest::newRow("message: no entry today, first start") << QDate(2025, 6, 1) << false;
+    QTest::newRow("message: preferences unreadable") << QDate(2024, 3, 5) << true;
+}
+
+void TestEnding::aRequestWhileOpeningWritesNothing()
+{
+    QFETCH(QDate, today);
+    QFETCH(bool, prefsIsFolder);
+    ProgramFolder folder;
+    folder.platform.todayDate = today;
+    if (prefsIsFolder) {
+        QVERIFY(QDir().mkpath(folder.prefsFile()));
+    }
+    folder.platform.onMessage = [&](const QString &) { requestEndAndClose(folder); };
+
+    auto window = folder.open();
+    folder.platform.onMessage = nullptr;
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QCOMPARE(folder.platform.log.last(), QStringLiteral("quit: 0"));
+    quitAsTheApplicationDoes(*window);
+    window.reset();
+
+    QCOMPARE(QFileInfo(folder.prefsFile()).isDir(), prefsIsFolder);
+    QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+}
+
+void TestEnding::sessionEndSavesAndGoesOn()
+{
+    ProgramFolder folder;
+    folder.writePrefs("Size=12\n");
+    auto window = folder.open();
+    QVERIFY(showActive(*window));
+    pressSizeButtons(*window, QStringLiteral("+"));
+    int asked = 0;
+
+    window->prefs_sitzungsende([&] { return ++asked > 0; });
+    QCOMPARE(folder.readPrefs(), QByteArray("Size=13\n"));
+    QVERIFY(window->isVisible());
+    QVERIFY(folder.platform.log.isEmpty());
+    QCOMPARE(asked, 0);
+    // Saved: a dying display need not write it again.
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+
+    // The user cancelled the logout and goes on.
+    pressSizeButtons(*window, QStringLiteral("+"));
+    QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=14"));
+    endBy(folder, *window, QStringLiteral("Beenden"));
+    QCOMPARE(folder.readPrefs(), QByteArray("Size=14\n"));
+    QCOMPARE(folder.platform.log, QStringList(u"quit: 0"_qs));
+}
+
+void TestEnding::sessionEndReportsAFailureOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("session manager lets the program speak") << true;
+    QTest::newRow("session manager wants no interaction") << false;
+}
+
+void TestEnding::sessionEndReportsAFailureOnlyWhenAllowed()
+{
+    QFETCH(bool, allowed);
+    ProgramFolder folder;
+    const auto window = openWithAnUnsavableSize(folder);
+    QVERIFY(window);
+    int asked = 0;
+
+    window->prefs_sitzungsende([&] {
+        ++asked;
+        return allowed;
+    });
+    QCOMPARE(asked, 1);
+    QCOMPARE(folder.platform.messages().size(), allowed ? 1 : 0);
+    QVERIFY(folder.platform.quits.isEmpty());
+
+    // The end that follows neither tries nor reports again.
+    endBy(folder, *window, QStringLiteral("close box"));
+    QCOMPARE(folder.platform.messages().size(), allowed ? 1 : 0);
+    QCOMPARE(folder.platform.quits, QList<int>{0});
+    QVERIFY(QFileInfo(folder.prefsFile()).isDir());
+}
+
+void TestEnding::theSizeIsKeptForADyingDisplay()
+{
+    ProgramFolder folder;
+    folder.writePrefs("Size=12\n");
+    auto window = folder.open();
+    QVERIFY(showActive(*window));
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+
+    pressSizeButtons(*window, QStringLiteral("+"));
+    QCOMPARE(folder.platform.emergencyPath, folder.prefsFile());
+    QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=13"));
+    // Back at the stored size: nothing to write.
+    pressSizeButtons(*window, QStringLiteral("-"));
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    // A size of 0 is not kept: "Size=0" would read back as 12.
+    pressSizeButtons(*window, QString(12, u'-'));
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    pressSizeButtons(*window, QString(10, u'+'));
+    QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
+
+    // The buttons themselves write nothing.
+    QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
+    endBy(folder, *window, QStringLiteral("Schließen"));
+    QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
+    QVERIFY(folder.platform.emergencyPath.isEmpty());
 }
 
 void TestEnding::quitBeforeTheEventLoopEndsIt()

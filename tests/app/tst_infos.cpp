@@ -6,6 +6,7 @@
 #include "ui/Constants.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -50,31 +51,44 @@ void TestInfos::opensLocalPageOrHomepage_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("localPage");
+    QTest::addColumn<bool>("browserOpens");
     for (const QString &way :
          {QStringLiteral("Info"), QStringLiteral("Über…"), QStringLiteral("Return on Info")}) {
         for (const bool local : {true, false}) {
             const QString name =
                 way + (local ? QStringLiteral(", local page") : QStringLiteral(", no local page"));
-            QTest::newRow(name.toUtf8().constData()) << way << local;
+            QTest::newRow(name.toUtf8().constData()) << way << local << true;
         }
     }
+    // No browser takes the page: the user is told which page to open by other means.
+    QTest::newRow("Info, local page, no browser") << QStringLiteral("Info") << true << false;
+    QTest::newRow("Über…, no local page, no browser") << QStringLiteral("Über…") << false << false;
 }
 
 void TestInfos::opensLocalPageOrHomepage()
 {
     QFETCH(QString, way);
     QFETCH(bool, localPage);
+    QFETCH(bool, browserOpens);
     ProgramFolder folder;
     if (localPage) {
         folder.writeResource(seite, "<html></html>");
     }
+    folder.platform.browserOpens = browserOpens;
     auto window = folder.open();
     QVERIFY(showActive(*window));
 
     askForInfos(*window, way);
-    const QUrl local = QUrl::fromLocalFile(folder.resources() + u'/' + seite);
-    QCOMPARE(folder.platform.log,
-             QStringList({opened(localPage ? local.toString() : homepageAddress())}));
+    const QString path = QDir::toNativeSeparators(folder.resources() + u'/' + seite);
+    QStringList expected = {
+        opened(localPage ? QUrl::fromLocalFile(path).toString() : homepageAddress())};
+    if (!browserOpens) {
+        expected << QStringLiteral("beep")
+                 << QStringLiteral("message: Die Informationsseite „%1“ lässt sich nicht öffnen: "
+                                   "Es fand sich kein Browser, der sie zeigt.")
+                        .arg(localPage ? path : homepageAddress());
+    }
+    QCOMPARE(folder.platform.log, expected);
     QVERIFY(folder.platform.quits.isEmpty());
 }
 

@@ -1,5 +1,5 @@
-// Finding a day in a data file and showing it: the scan over line ends, the choice of file by
-// year, the placeholders and the missing-file path.
+// Finding a day in a data file and showing it: the scan over line ends, the limit on a matched
+// line, the choice of file by year, the placeholders and the missing-file path.
 
 #include "app/Window1.h"
 #include "data/DataFile.h"
@@ -10,12 +10,16 @@
 #include <QBuffer>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <limits>
 
 class TestLookup : public QObject {
     Q_OBJECT
 private slots:
     void scan_data();
     void scan();
+    void cutLine_data();
+    void cutLine();
+    void readsNoFurtherThanTheLimit();
     void fileByYear_data();
     void fileByYear();
     void resourcesFolder();
@@ -76,8 +80,60 @@ void TestLookup::scan()
 
     QBuffer buffer(&file);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const std::optional<QByteArray> line = findeZeile(buffer, datum, QStringLiteral("test"));
-    QCOMPARE(line.value_or("-"), expected);
+    const std::optional<Zeile> line = findeZeile(buffer, datum, QStringLiteral("test"));
+    QCOMPARE(line ? line->bytes : QByteArray("-"), expected);
+    QVERIFY(!line || !line->abgeschnitten);
+}
+
+void TestLookup::cutLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qsizetype>("grenze");
+    QTest::addColumn<QByteArray>("expected"); // the bytes kept of the matched line
+    QTest::addColumn<bool>("abgeschnitten");
+
+    const QByteArray line = "01.01.2024\tLehre"; // 16 bytes
+    const QByteArray next = "\r02.01.2024\tB";
+    QTest::newRow("longer than the limit")
+        << line + "!" + next << qsizetype(15) << line.chopped(1) << true;
+    QTest::newRow("as long as the limit, then a line end")
+        << line + next << qsizetype(16) << line << false;
+    QTest::newRow("as long as the limit at the end of the file")
+        << line << qsizetype(16) << line << false;
+    QTest::newRow("one byte longer, at the end of the file")
+        << line + "!" << qsizetype(16) << line << true;
+    QTest::newRow("limit inside the date field") << line << qsizetype(4) << line.left(4) << true;
+    QTest::newRow("no limit") << line + next << std::numeric_limits<qsizetype>::max() << line
+                              << false;
+}
+
+void TestLookup::cutLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qsizetype, grenze);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, abgeschnitten);
+
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<Zeile> line =
+        findeZeile(buffer, "01.01.2024", QStringLiteral("test"), grenze);
+    QVERIFY(line);
+    QCOMPARE(line->bytes, expected);
+    QCOMPARE(line->abgeschnitten, abgeschnitten);
+}
+
+// Zeros behind the record, over many reads, cost what the limit allows, not what the file holds:
+// reading ends one byte past the limit.
+void TestLookup::readsNoFurtherThanTheLimit()
+{
+    QByteArray file = "01.01.2024\t\"Lehre\"" + QByteArray(16 * 1024 * 1024, '\0');
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<Zeile> line = findeZeile(buffer, "01.01.2024", QStringLiteral("test"));
+    QVERIFY(line && line->abgeschnitten);
+    QCOMPARE(line->bytes, file.left(zeilenGrenze));
+    QCOMPARE(buffer.pos(), zeilenGrenze + 1);
 }
 
 void TestLookup::fileByYear_data()

@@ -1,14 +1,36 @@
-// Taking a data file's line apart, and the texts composed from it.
+// Taking a data file's line apart, what the window shows of a line that cannot be a real
+// record, and the texts composed from it.
 
+#include "data/MacRoman.h"
 #include "data/Record.h"
 
+#include <QFile>
 #include <QTest>
+
+namespace {
+
+QStringList fieldsOf(const Record &r)
+{
+    return {r.datum,       r.wochentag,    r.sonntag, r.losungsvers,
+            r.losungstext, r.lehrtextvers, r.lehrtext};
+}
+
+// A byte string with its NUL bytes, as written in the source.
+template <qsizetype N> QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+} // namespace
 
 class TestRecord : public QObject {
     Q_OBJECT
 private slots:
     void fields_data();
     void fields();
+    void shownRecord_data();
+    void shownRecord();
+    void sampleRecordsAreShownAsParsed();
     void composedTexts();
     void emptySundayLeavesEmptyLine();
 };
@@ -69,10 +91,80 @@ void TestRecord::fields()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, expected);
-    const Record r = parseRecord(line);
-    QCOMPARE(QStringList({r.datum, r.wochentag, r.sonntag, r.losungsvers, r.losungstext,
-                          r.lehrtextvers, r.lehrtext}),
-             expected);
+    QCOMPARE(fieldsOf(parseRecord(line)), expected);
+    // None of these lines is cut or holds a control character: the window shows them alike.
+    QCOMPARE(fieldsOf(::shownRecord(line.toLatin1(), false)), expected);
+}
+
+void TestRecord::shownRecord_data()
+{
+    QTest::addColumn<QByteArray>("line"); // the bytes of the file, Mac Roman
+    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<QStringList>("expected"); // the seven fields
+
+    const auto row = [](const char *name, const QByteArray &line, bool cut,
+                        const QStringList &fields) {
+        QTest::newRow(name) << line << cut << fields;
+    };
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    const QByteArray nul(1000, '\0');
+
+    // What a crash or an interrupted copy leaves: the closing quote stays the last character.
+    row("NUL bytes behind a quoted doctrinal text", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul, false,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
+    row("NUL bytes behind a quoted doctrinal text, line cut", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul,
+        true, {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
+    row("control characters are left out, tabs in the texts stay",
+        bytes("d\tDi\0\t\x1b\tPs\x7f\t\"a\tb\x01\"\tJoh\x08\tL\x0b\tx\x1f"), false,
+        {L("d"), L("Di"), L(""), L("Ps"), L("a\tb"), L("Joh"), L("L\tx")});
+    row("control characters before an opening quote",
+        bytes("d\tw\ts\tv\t\0\"Text\"\tv2\t\x02\"Lehre\""), false,
+        {L("d"), L("w"), L("s"), L("v"), L("Text"), L("v2"), L("Lehre")});
+
+    // Only the line's last character that was read can close a cut quoted doctrinal text.
+    row("quoted doctrinal text of a whole line loses its last character",
+        "d\tw\ts\tv\tt\tv2\t\"Lehre", false,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehr")});
+    row("quoted doctrinal text of a cut line keeps it", "d\tw\ts\tv\tt\tv2\t\"Lehre", true,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
+    row("cut right after the opening quote", "d\tw\ts\tv\tt\tv2\t\"", true,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("")});
+    row("unquoted doctrinal text of a cut line", "d\tw\ts\tv\tt\tv2\tLehre\"", true,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre\"")});
+    row("cut inside a quoted watchword text", "d\tw\ts\tv\t\"Te", true,
+        {L("d"), L("w"), L("s"), L("v"), L("Te"), L(""), L("")});
+
+    // Fields are cut after the limit, counted in characters of the decoded text.
+    const QByteArray over(feldGrenze + 1, '\x9f'); // ü
+    const QString cut = QString(feldGrenze, u'ü');
+    row("every field longer than the limit is cut",
+        "05.03.2024\t" + over + "\t" + over + "\t" + over + "\t\"" + over + "\"\t" + over + "\t\"" +
+            over + "\"",
+        false, {L("05.03.2024"), cut, cut, cut, cut, cut, cut});
+    row("a field as long as the limit stays whole", "d\tw\ts\tv\tt\tv2\t" + over.chopped(1), false,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), cut});
+}
+
+void TestRecord::shownRecord()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, abgeschnitten);
+    QFETCH(QStringList, expected);
+    QCOMPARE(fieldsOf(::shownRecord(line, abgeschnitten)), expected);
+}
+
+// Every record of the sample files is shown exactly as it is taken apart.
+void TestRecord::sampleRecordsAreShownAsParsed()
+{
+    for (const char *name : {"Rurozedi Free 2023 TAB MAC.csv", "Rurozedi Free 2024 TAB MAC.csv"}) {
+        QFile file(QStringLiteral(RUROZEDI_RESOURCES "/") + QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\r');
+        QVERIFY(lines.size() > 365);
+        for (const QByteArray &line : lines) {
+            QCOMPARE(::shownRecord(line, false), parseRecord(fromMacRoman(line)));
+        }
+    }
 }
 
 void TestRecord::composedTexts()

@@ -131,22 +131,12 @@ class Desktop:
         os.environ["DISPLAY"] = ":" + display
 
     def _start_weston(self):
-        # Its socket lies in a runtime folder of our own; weston takes clients only once its
-        # shell is loaded, so a client that finds the socket finds the whole compositor.
         self.runtime = tempfile.mkdtemp(prefix="rurozedi-wayland-")
-        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        weston, env = wayland_compositor(self.runtime)
+        self.groups.append(weston)
+        env.pop("QT_QPA_PLATFORM")
+        os.environ.update(env)
         os.environ.pop("DISPLAY", None)
-        socket = "wayland-rurozedi"
-        log = os.path.join(self.runtime, "weston.log")
-        weston = self._start(["weston", "--backend=headless-backend.so", f"--socket={socket}",
-                              "--no-config", "--idle-time=0", f"--log={log}"])
-        deadline = time.monotonic() + WAIT
-        while not os.path.exists(os.path.join(self.runtime, socket)):
-            if weston.poll() is not None or time.monotonic() > deadline:
-                with open(log, errors="replace") as text:
-                    raise Failure("weston did not start:\n" + text.read()[-2000:])
-            time.sleep(0.05)
-        os.environ["WAYLAND_DISPLAY"] = socket
 
     def __exit__(self, *exc):
         # The accessibility bus and its registry are children of the session bus, in its
@@ -506,6 +496,18 @@ BUTTON_NAMES = ["Einen Tag zurück", "Heute", "Einen Tag vor", "Text größer", 
                 "Informationen"]
 
 
+def sizes_up(frame, presses):
+    """Presses "Text größer" and waits until the text has grown, `presses` times; answers the
+    new line height."""
+    height = line_height(frame, "Losung")
+    for _ in range(presses):
+        before = height
+        press(frame, "Text größer")
+        height = poll("a larger text", lambda: line_height(frame, "Losung") > before and
+                      line_height(frame, "Losung"))
+    return height
+
+
 def day_with_entry_copy_and_size(tmp):
     """Start on 05.03.2024: every control read aloud, copy, two sizes up, "Schließen", and the
     size back after a restart."""
@@ -537,13 +539,7 @@ def day_with_entry_copy_and_size(tmp):
               f"clipboard holds {copied!r}")
         check("Lehrtext vom 5. März 2024 – mit Gedankenstrich." in copied, "copy text")
 
-        standard = line_height(frame, "Losung")
-        press(frame, "Text größer")
-        poll("a larger text", lambda: line_height(frame, "Losung") > standard)
-        bigger = line_height(frame, "Losung")
-        press(frame, "Text größer")
-        poll("a still larger text", lambda: line_height(frame, "Losung") > bigger)
-        larger = line_height(frame, "Losung")
+        larger = sizes_up(frame, 2)
         check(line_height(frame, "Lehrtext") == larger, "both texts have one size")
         close_with_button(program, frame)
     check(read_prefs(config) == b"Size=14\n", f"prefs hold {read_prefs(config)!r}")
@@ -612,6 +608,101 @@ def across_the_turn_of_the_year(tmp):
         poll("the day copied by Strg+C", lambda: clipboard().startswith(
             "Losung und Lehrtext für Dienstag, 02.01.2024"))
         close_with_button(program, frame)
+
+
+def ended_from_outside(tmp):
+    """A logout (SIGTERM), a closed terminal (SIGHUP) and Ctrl+C (SIGINT) end the program as
+    "Beenden" does: the size chosen with two presses of "+" is stored, and the exit code is 0.
+    While the window still opens, with its message on screen, they end it without writing."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    cases = [(sig, "2024-03-05 08:00:00", b"Size=14\n")
+             for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT)]
+    cases.append((signal.SIGTERM, "2024-03-06 08:00:00", None))
+    problems = []
+    for sig, date, stored in cases:
+        config = os.path.join(tmp, f"config-{sig.name}-{date[:10]}")
+        with Program(exe, config, date) as program:
+            if stored is None:
+                poll("the opening message", lambda: any(
+                    box.name == "Es gibt keine Losung für das heutige Datum."
+                    for box in message_boxes(program)))
+            else:
+                frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+                wait_date(frame, "Dienstag, 05.03.2024")
+                sizes_up(frame, 2)
+            program.process.send_signal(sig)
+            code = program.wait_exit()
+        path = os.path.join(config, PREFS)
+        found = read_prefs(config) if os.path.exists(path) else None
+        if code != 0 or found != stored:
+            problems.append(f"{sig.name} on {date}: exit code {code}, preferences {found!r}")
+    check(not problems, "; ".join(problems))
+
+
+def x_server(tmp):
+    """An X server of its own, apart from the desktop's, to be killed."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                            start_new_session=True, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        display = Desktop._read_line(read_end, xvfb, "Xvfb")
+    except BaseException:
+        stop_group(xvfb)
+        raise
+    finally:
+        os.close(read_end)
+    return xvfb, {"DISPLAY": ":" + display}
+
+
+def wayland_compositor(tmp):
+    """Weston without a screen or input devices, and the environment that leads the program to
+    it. Its socket lies in a runtime folder of its own; weston takes clients only once its shell
+    is loaded, so a client that finds the socket finds the whole compositor."""
+    runtime = os.path.join(tmp, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    env = {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": "rurozedi-e2e",
+           "QT_QPA_PLATFORM": "wayland"}
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--no-config",
+                               "--socket=rurozedi-e2e", "--idle-time=0"],
+                              env=dict(os.environ, **env), start_new_session=True,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        poll("weston's socket", lambda: os.path.exists(os.path.join(runtime, "rurozedi-e2e")))
+    except BaseException:
+        stop_group(weston)
+        raise
+    return weston, env
+
+
+def display_dies(tmp):
+    """The X server or the Wayland compositor goes away after a press of "+": Qt ends the
+    program on the spot (xcb with exit(1), Wayland with _exit(1)), and the new size is stored
+    all the same."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    problems = []
+    for start in (x_server, wayland_compositor):
+        config = os.path.join(tmp, "config-" + start.__name__)
+        server, env = start(os.path.join(tmp, start.__name__))
+        try:
+            with Program(exe, config, "2024-03-05 08:00:00", env) as program:
+                frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+                wait_date(frame, "Dienstag, 05.03.2024")
+                check(read_prefs(config) == b"Size=12\n", "the first start stores 12")
+                sizes_up(frame, 1)
+                server.kill()
+                server.wait(timeout=WAIT)
+                program.wait_exit()
+        finally:
+            stop_group(server)
+        found = read_prefs(config)
+        leftovers = sorted(set(os.listdir(config)) - {PREFS})
+        if found != b"Size=13\n" or leftovers:
+            problems.append(f"{start.__name__}: preferences {found!r}, left behind {leftovers}")
+    check(not problems, "; ".join(problems))
 
 
 def missing_data(tmp):
@@ -722,7 +813,8 @@ def run_scenarios(scenarios, wayland=False):
 
 def command_window():
     return run_scenarios([(day_with_entry_copy_and_size, ()), (day_without_entry, ()),
-                          (across_the_turn_of_the_year, ()), (missing_data, ())])
+                          (across_the_turn_of_the_year, ()), (missing_data, ()),
+                          (ended_from_outside, ()), (display_dies, ())])
 
 
 def command_wayland():

@@ -7,7 +7,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +18,40 @@ std::mutex guard;
 std::string vanishing;
 std::string failing;
 int failingFd = -1;
+
+// A fault for the files opened for writing in one folder, and the files it has met.
+struct WriteFault {
+    std::string folder;
+    int errorCode = 0;
+    std::set<int> fds;
+
+    void clear() { *this = {}; }
+    void noteOpen(const char *path, int flags, int fd)
+    {
+        if (folder.empty() || fd < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+            return;
+        }
+        const std::string_view p(path);
+        const bool inFolder = p.size() > folder.size() && p.substr(0, folder.size()) == folder &&
+                              p[folder.size()] == '/' &&
+                              p.find('/', folder.size() + 1) == std::string_view::npos;
+        if (p == folder || inFolder) {
+            fds.insert(fd);
+        }
+    }
+    // Whether the call on `fd` fails; errno is then set.
+    bool fails(int fd) const
+    {
+        if (fds.count(fd) == 0) {
+            return false;
+        }
+        errno = errorCode;
+        return true;
+    }
+};
+
+WriteFault failingWrites;
+WriteFault failingSyncs;
 
 template <typename Function> Function next(const char *name)
 {
@@ -38,12 +74,26 @@ void failReads(const QString &path)
     failing = QFile::encodeName(path).toStdString();
 }
 
+void failWritesIn(const QString &folder, int errorCode)
+{
+    const std::lock_guard lock(guard);
+    failingWrites = {QFile::encodeName(folder).toStdString(), errorCode, {}};
+}
+
+void failSyncsIn(const QString &folder, int errorCode)
+{
+    const std::lock_guard lock(guard);
+    failingSyncs = {QFile::encodeName(folder).toStdString(), errorCode, {}};
+}
+
 void clear()
 {
     const std::lock_guard lock(guard);
     vanishing.clear();
     failing.clear();
     failingFd = -1;
+    failingWrites.clear();
+    failingSyncs.clear();
 }
 
 } // namespace FileFaults
@@ -68,10 +118,16 @@ extern "C" int open64(const char *path, int flags, ...)
         fail = !failing.empty() && failing == path;
     }
     const int fd = realOpen(path, flags, mode);
-    if (fail && fd >= 0) {
+    const int openError = errno;
+    {
         const std::lock_guard lock(guard);
-        failingFd = fd;
+        if (fail && fd >= 0) {
+            failingFd = fd;
+        }
+        failingWrites.noteOpen(path, flags, fd);
+        failingSyncs.noteOpen(path, flags, fd);
     }
+    errno = openError;
     return fd;
 }
 
@@ -88,6 +144,30 @@ extern "C" ssize_t read(int fd, void *buffer, size_t size)
     return realRead(fd, buffer, size);
 }
 
+extern "C" ssize_t write(int fd, const void *buffer, size_t size)
+{
+    static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
+    {
+        const std::lock_guard lock(guard);
+        if (failingWrites.fails(fd)) {
+            return -1;
+        }
+    }
+    return realWrite(fd, buffer, size);
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto realFsync = next<int (*)(int)>("fsync");
+    {
+        const std::lock_guard lock(guard);
+        if (failingSyncs.fails(fd)) {
+            return -1;
+        }
+    }
+    return realFsync(fd);
+}
+
 extern "C" int close(int fd)
 {
     static const auto realClose = next<int (*)(int)>("close");
@@ -96,6 +176,8 @@ extern "C" int close(int fd)
         if (fd == failingFd) {
             failingFd = -1;
         }
+        failingWrites.fds.erase(fd);
+        failingSyncs.fds.erase(fd);
     }
     return realClose(fd);
 }

@@ -3,6 +3,7 @@
 // crash or a hang.
 
 #include "app/Window1.h"
+#include "data/Record.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -42,6 +43,8 @@ class TestBadData : public QObject {
 private slots:
     void badFile_data();
     void badFile();
+    void damagedTail_data();
+    void damagedTail();
     void fileReplacedWhileRunning();
 };
 
@@ -69,19 +72,16 @@ void TestBadData::badFile_data()
     QTest::newRow("only a line of 10 MB without a tab")
         << today + QByteArray(10 * 1024 * 1024, 'x') << noEntry;
 
+    // Control characters other than the tab are no part of any text: they are left out.
     QTest::newRow("NUL bytes") << bytes("\0\0\t\0\r") + today +
                                       bytes("\tDi\0\t\tPs\0\t\0\tJoh\t\0Lehre\0")
-                               << QStringLiteral("Di") + QChar(0) +
-                                      QStringLiteral(", 05.03.2024\r | Losung: Ps") + QChar(0) +
-                                      QStringLiteral(" | ") + QChar(0) +
-                                      QStringLiteral(" | Lehrtext: Joh | ") + QChar(0) +
-                                      QStringLiteral("Lehre") + QChar(0);
+                               << QStringLiteral(
+                                      "Di, 05.03.2024\r | Losung: Ps |  | Lehrtext: Joh | Lehre");
     QTest::newRow("NUL bytes in the date field") << bytes("05.03.2024\0\tA\t\t\t\t\tB") << noEntry;
-    // Mac Roman gives every byte a character: nothing is invalid, nothing is dropped.
+    // Mac Roman gives every other byte a character: nothing is invalid.
     QTest::newRow("bytes that are no letters")
         << today + "\t\x01\x1b\t\t\x80\x8a\t\xa5\xdb\t\xf0\xff\t\xc9\x7f"
-        << QStringLiteral("\x01\x1b, 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …") +
-               QChar(0x7f);
+        << QStringLiteral(", 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …");
     QTest::newRow("matched record with fewer than six tabs")
         << today + "\tDienstag\tSonntag Okuli\r"
         << QStringLiteral("Dienstag, 05.03.2024\rSonntag Okuli | Losung:  |  | Lehrtext:  | ");
@@ -127,6 +127,51 @@ void TestBadData::badFile()
     QCOMPARE(window->t_datum, QStringLiteral("05.03.2024"));
     QCOMPARE(window->Text_Size, 12);
     QVERIFY(folder.platform.quits.isEmpty());
+}
+
+// What a crash, an interrupted copy or a runaway program leaves behind today's record: the window
+// shows the record as it would without it, or, of a line that is too long to be a record, every
+// field cut after feldGrenze characters; never more, whatever the file holds.
+void TestBadData::damagedTail_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("size"); // the file is extended with zeros to this size, or 0
+    QTest::addColumn<QString>("lehrtext");
+
+    const QByteArray record = heading + otherDay + today + "\tDienstag\t\tPs 2,2\tText\tJoh 2,2\t";
+    QTest::newRow("1 MB of NUL bytes after the record")
+        << record + "\"Lehre\"" + QByteArray(1024 * 1024, '\0') << qint64(0)
+        << QStringLiteral("Lehre");
+    QTest::newRow("file extended to 1 GB with zeros")
+        << record + "\"Lehre\"" << (qint64(1) << 30) << QStringLiteral("Lehre");
+    const QByteArray words = " Mehr Text derselben Zeile.";
+    const QByteArray text = "Lehre" + words.repeated(16 * 1024 * 1024 / words.size());
+    QTest::newRow("16 MB of text in the record's line")
+        << record + "\"" + text + "\"\r" + otherDay << qint64(0)
+        << QString::fromLatin1(text.left(feldGrenze));
+}
+
+void TestBadData::damagedTail()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, size);
+    QFETCH(QString, lehrtext);
+
+    ProgramFolder folder;
+    folder.writeResource(ProgramFolder::file2024(), file);
+    if (size > 0) {
+        folder.resizeResource(ProgramFolder::file2024(), size);
+    }
+    auto window = folder.open();
+
+    QCOMPARE(shown(*window), QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 2,2 | Text | "
+                                            "Lehrtext: Joh 2,2 | ") +
+                                 lehrtext);
+    QCOMPARE(window->Blindfeld()->toPlainText(),
+             QStringLiteral("Losung und Lehrtext für Dienstag, 05.03.2024 \n\n\n"
+                            "Losung: Ps 2,2\nText\n\nLehrtext: Joh 2,2\n") +
+                 lehrtext);
+    QCOMPARE(folder.platform.log, QStringList());
 }
 
 // The data file is read afresh at every lookup: a file that is replaced, emptied or broken

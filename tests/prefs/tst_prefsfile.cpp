@@ -53,6 +53,7 @@ private slots:
     void readAtStart_data();
     void readAtStart();
     void missingFolderIsCreated();
+    void noFolderAtAll();
     void changedSizeIsSaved_data();
     void changedSizeIsSaved();
     void unchangedFileIsLeftAlone_data();
@@ -139,6 +140,30 @@ void TestPrefsFile::missingFolderIsCreated()
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
+void TestPrefsFile::noFolderAtAll()
+{
+    // No home folder, so the system names no preferences folder: the window says so and opens
+    // at the standard size, and a size the user chooses is not written anywhere.
+    ProgramFolder folder;
+    folder.platform.prefsFolder.clear();
+    auto window = openShown(folder);
+    QCOMPARE(window->Text_Size, 12);
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("beep"),
+                          QStringLiteral("message: Es gibt keinen Ordner für die Einstellungen: "
+                                         "Der persönliche Ordner ist nicht angegeben (HOME ist "
+                                         "leer oder kein vollständiger Pfad). Eine geänderte "
+                                         "Textgröße wird daher nicht gespeichert.\n\nDie Texte "
+                                         "werden in der normalen Größe 12 gezeigt.")}));
+
+    folder.platform.log.clear();
+    press(window->BevelButton3());
+    press(window->PushButton1());
+    window->close();
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+}
+
 void TestPrefsFile::changedSizeIsSaved_data()
 {
     QTest::addColumn<double>("scale");
@@ -157,16 +182,16 @@ void TestPrefsFile::changedSizeIsSaved_data()
         row("three + then close box", "close", "Size=12\n", "+++", "Size=15");
         row("three + then Schließen", "Schließen", "Size=12\n", "+++", "Size=15");
         row("three + then Beenden", "Beenden", "Size=12\n", "+++", "Size=15");
-        row("twelve - give 0", "close", "Size=12\n", "------------", "Size=0");
         row("below zero", "close", "Size=2\n", "---", "Size=-1");
         row("0 after a stored size", "close", "Size=20\n", "0", "Size=12");
         row("second line is gone", "close", "Size=12\nmore\n", "+", "Size=13");
         row("CR LF becomes the platform's line end", "close", "Size=12\r\n", "+", "Size=13");
         // The saved line is what the program writes, whatever form was read.
-        row("another letter case", "close", "SIZE=16", "", "Size=16");
-        row("fraction", "close", "Size=16.9", "", "Size=16");
-        row("zero stands for 12", "close", "Size=0", "", "Size=12");
-        row("largest, + holds it", "close", "Size=1e400", "+", "Size=9223372036854775807");
+        row("another letter case", "close", "SIZE=16", "+", "Size=17");
+        row("fraction", "close", "Size=16.9", "+", "Size=17");
+        row("zero stands for 12", "close", "Size=0", "+", "Size=13");
+        row("+ holds the largest", "close", "Size=9223372036854775806", "++",
+            "Size=9223372036854775807");
     }
 }
 
@@ -226,6 +251,16 @@ void TestPrefsFile::unchangedFileIsLeftAlone_data()
         row("CR ends the first line", "Size=16\rnote\r", "");
         row("negative", "Size=-2", "");
         row("no line end", "Size=12", "++--");
+        // A first line the program would write differently is kept as long as the size is.
+        row("another letter case", "SIZE=16", "");
+        row("fraction", "Size=16.9", "");
+        row("blank after the key", "Size= 16", "");
+        row("letters stand for 12", "Size=abc", "");
+        row("zero stands for 12", "Size=0", "");
+        row("0 on letters", "Size=abc", "0");
+        row("largest, + holds it", "Size=1e400", "+");
+        // "Size=0" would read back as 12.
+        row("twelve - give 0, which is not stored", "Size=12\n", "------------");
     }
 }
 

@@ -20,6 +20,8 @@ private slots:
     void sizeFromLine_data();
     void sizeFromLine();
     void lineForSize();
+    void sizeToSave_data();
+    void sizeToSave();
 };
 
 void TestPrefsLine::leadingNumber_data()
@@ -157,6 +159,35 @@ void TestPrefsLine::lineForSize()
     for (const qint64 size : {top, bottom, qint64(-1), qint64(1)}) {
         QCOMPARE(groesseAusZeile(zeileFuer(size)), std::optional<qint64>(size));
     }
+}
+
+void TestPrefsLine::sizeToSave_data()
+{
+    QTest::addColumn<qint64>("size");   // what the user has now
+    QTest::addColumn<qint64>("stored"); // what the file was read or last saved with
+    QTest::addColumn<bool>("save");
+
+    const auto row = [](const char *name, qint64 size, qint64 stored, bool save) {
+        QTest::newRow(name) << size << stored << save;
+    };
+    row("unchanged", 12, 12, false);
+    row("larger", 13, 12, true);
+    row("back to the standard size", 12, 20, true);
+    row("below zero", -1, 12, true);
+    row("at the top", top, top, false);
+    row("below the top", top - 1, top, true);
+    row("at the bottom", bottom, 12, true);
+    // "Size=0" would read back as the standard size, not as 0.
+    row("zero", 0, 12, false);
+    row("zero after another size", 0, 15, false);
+}
+
+void TestPrefsLine::sizeToSave()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, stored);
+    QFETCH(bool, save);
+    QCOMPARE(groesseZuSichern(size, stored), save);
 }
 
 QTEST_APPLESS_MAIN(TestPrefsLine)

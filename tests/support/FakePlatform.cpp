@@ -40,10 +40,11 @@ double FakePlatform::screenScaleFactor()
     return scale;
 }
 
-void FakePlatform::openUrl(const QUrl &url)
+bool FakePlatform::openUrl(const QUrl &url)
 {
     log << QStringLiteral("open: ") + url.toString();
     openedUrls << url;
+    return browserOpens;
 }
 
 QString FakePlatform::executablePath()
@@ -54,6 +55,17 @@ QString FakePlatform::executablePath()
 QString FakePlatform::preferencesFolder()
 {
     return prefsFolder;
+}
+
+EndSignals &FakePlatform::endSignals()
+{
+    return ends;
+}
+
+void FakePlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+{
+    emergencyPath = path;
+    emergencyLine = path.isEmpty() ? QByteArray() : line;
 }
 
 int FakePlatform::beeps() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EndSignals.h"
 #include "app/Platform.h"
 
 #include <QList>
@@ -18,9 +19,11 @@ public:
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     QString executablePath() override;
     QString preferencesFolder() override;
+    EndSignals &endSignals() override;
+    void keepEmergencySave(const QString &path, const QByteArray &line) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
     // "quit: 0", "open: https://…"}.
@@ -37,7 +40,14 @@ public:
 
     QDate todayDate{2024, 3, 5};
     double scale = 1.0;
+    // Whether a browser takes the addresses handed to it.
+    bool browserOpens = true;
     int todayReadings = 0;
     QString exePath;
     QString prefsFolder;
+    // A test asks the program to end with `emit ends.endRequested()`.
+    EndSignals ends;
+    // What the program keeps for an end without its handlers; an empty path when nothing.
+    QString emergencyPath;
+    QByteArray emergencyLine;
 };

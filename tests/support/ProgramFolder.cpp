@@ -43,6 +43,12 @@ void ProgramFolder::removeResource(const QString &name) const
     QFile::remove(resources() + u'/' + name);
 }
 
+void ProgramFolder::resizeResource(const QString &name, qint64 size) const
+{
+    QFile file(resources() + u'/' + name);
+    QVERIFY2(file.resize(size), qPrintable(file.errorString()));
+}
+
 void ProgramFolder::writePrefs(const QByteArray &bytes) const
 {
     QFile file(prefsFile());

@@ -21,6 +21,9 @@ public:
     // Writes a file into Resources, bytes as given.
     void writeResource(const QString &name, const QByteArray &bytes) const;
     void removeResource(const QString &name) const;
+    // Extends or cuts a file in Resources to `size` bytes; the bytes added are zeros that take no
+    // room on the disk.
+    void resizeResource(const QString &name, qint64 size) const;
     void writePrefs(const QByteArray &bytes) const;
     QByteArray readPrefs() const;
 

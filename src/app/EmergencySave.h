@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The last save for an end that none of the program's handlers sees. When the connection to the
+// display breaks (the X server or the Wayland compositor died), Qt's platform plugin prints a
+// warning and ends the program on the spot: xcb with exit(1), Wayland with _exit(1). The window
+// keeps here, ahead of time, the line that its orderly end would write; a message handler that
+// knows those last warnings, and an exit handler, write it then.
+//
+// The write uses plain system calls on bytes prepared beforehand: no lock, no memory to
+// allocate and no toolkit object that the end may already have torn down, from whatever thread
+// the end comes.
+namespace EmergencySave {
+
+// Keeps `line` (one line, without its line end) as the whole new content of the file `path`;
+// an empty path withdraws what was kept. The first call hooks the save into the program's end.
+void keep(const QString &path, const QByteArray &line);
+
+// Writes what is kept, at most once, and withdraws it. The new content goes into a file beside
+// the old one and is renamed over it once it is whole and on the disk, so a failure at any step
+// leaves the old file as it was. True when the file was replaced.
+bool writeNow();
+
+} // namespace EmergencySave

@@ -1,0 +1,10 @@
+// Platforms whose toolkit does not end the program when its display goes away: nothing to keep.
+
+#include "app/EmergencySave.h"
+
+void EmergencySave::keep(const QString &, const QByteArray &) {}
+
+bool EmergencySave::writeNow()
+{
+    return false;
+}
