@@ -4,11 +4,12 @@
 # executable, so every platform installs the two side by side:
 #   Linux    <prefix>/lib/rurozedi/bin/rurozedi and <prefix>/lib/rurozedi/Resources/, with the
 #            command <prefix>/bin/rurozedi a link to the executable (the program follows the
-#            link to its real place), a desktop entry, AppStream metadata and the icon
+#            link to its real place), a desktop entry, AppStream metadata, the icon, the
+#            manual page and the changelog
 #   macOS    rurozedi.app/Contents/MacOS/rurozedi and the bundle's Contents/Resources/
 #   Windows  <prefix>/bin/rurozedi.exe and <prefix>/Resources/
 # `cpack` builds a Debian package from the Linux layout, with the libraries it needs found by
-# dpkg-shlibdeps.
+# dpkg-shlibdeps (`scripts/package` builds it and checks it with lintian).
 
 include(GNUInstallDirs)
 
@@ -62,6 +63,25 @@ else()
     endforeach()
     install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
             RENAME copyright)
+
+    # The manual page and the changelog, compressed as Debian wants them; -n leaves out the
+    # file's name and time, so that the same sources give the same bytes.
+    find_program(RUROZEDI_GZIP gzip REQUIRED)
+    set(RUROZEDI_DOCS)
+    foreach(doc rurozedi.1 changelog)
+        set(compressed ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
+        add_custom_command(OUTPUT ${compressed}
+            COMMAND ${CMAKE_COMMAND} -E copy ${RUROZEDI_PACKAGING_DIR}/${doc}
+                    ${CMAKE_BINARY_DIR}/packaging/${doc}
+            COMMAND ${RUROZEDI_GZIP} -9nf ${CMAKE_BINARY_DIR}/packaging/${doc}
+            DEPENDS ${RUROZEDI_PACKAGING_DIR}/${doc} VERBATIM)
+        list(APPEND RUROZEDI_DOCS ${compressed})
+    endforeach()
+    add_custom_target(rurozedi_docs ALL DEPENDS ${RUROZEDI_DOCS})
+    add_dependencies(rurozedi rurozedi_docs)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/rurozedi.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME rurozedi)
@@ -77,14 +97,17 @@ if(UNIX AND NOT APPLE)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # Lines of at most 80 characters, as Debian asks.
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-        "Zeigt für einen Tag die Losung und den Lehrtext mit ihren Bibelstellen. Man blättert\n"
-        "tageweise vor und zurück, stellt die Textgröße ein und kopiert den Tag in die\n"
-        "Zwischenablage. Die Oberfläche ist deutsch.")
+        "Zeigt für einen Tag die Losung und den Lehrtext mit ihren Bibelstellen.\n"
+        "Man blättert tageweise vor und zurück, stellt die Textgröße ein und kopiert\n"
+        "den Tag in die Zwischenablage. Die Oberfläche ist deutsch.")
     string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
-    # dpkg-shlibdeps finds the Qt libraries; the window itself needs Qt's X11/Wayland plugins,
-    # which no library links.
+    # dpkg-shlibdeps finds the Qt libraries; the window itself needs Qt's plugins for X11
+    # (qt6-qpa-plugins) and Wayland (qt6-wayland), which no library links. "Info" hands the
+    # information page to the browser through xdg-open.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 include(CPack)

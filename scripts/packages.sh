@@ -22,6 +22,7 @@ need_packages() {
     fi
 }
 
-# What building the program needs.
+# What building the program needs, and what it needs to open its window: Qt's X11 plugin
+# (qt6-qpa-plugins) and its Wayland plugin (qt6-wayland).
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-    qt6-qpa-plugins fonts-dejavu-core)
+    qt6-qpa-plugins qt6-wayland fonts-dejavu-core)

@@ -7,11 +7,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -25,6 +28,41 @@ QMainWindow *mainWindow()
     return nullptr;
 }
 
+// Ends a local event loop once the window it watches has been put on screen.
+class ExposeWatcher final : public QObject {
+public:
+    explicit ExposeWatcher(QEventLoop &loop) : m_loop(loop) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+// Lets the events run until the window system has put a window just shown on screen, for two
+// seconds at most. A box names its main window to the window system as it opens, and under
+// Wayland a main window that is not yet mapped counts as none: the box would open anywhere, as a
+// window of its own. The expose is handled (painted and handed over) before the loop ends.
+void waitUntilOnScreen(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (handle == nullptr || handle->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    ExposeWatcher watcher(loop);
+    handle->installEventFilter(&watcher);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    handle->removeEventFilter(&watcher);
+}
+
 // Message boxes belong to the main window. One that comes while the window opens shows the
 // window first, so the message stands over the day it speaks of.
 QWidget *messageParent()
@@ -35,6 +73,7 @@ QWidget *messageParent()
     QMainWindow *window = mainWindow();
     if (window != nullptr && !window->isVisible()) {
         window->show();
+        waitUntilOnScreen(window);
     }
     return window;
 }

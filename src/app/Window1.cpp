@@ -95,7 +95,8 @@ void Window1::Event_Open()
 Window2 &Window1::window2()
 {
     if (!m_window2) {
-        m_window2 = std::make_unique<Window2>(m_platform, this);
+        // It belongs to the main window only once that is on screen.
+        m_window2 = std::make_unique<Window2>(m_platform, isVisible() ? this : nullptr);
     }
     return *m_window2;
 }

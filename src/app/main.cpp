@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/QtPlatform.h"
 #include "app/Window1.h"
+#include "app/WindowSystem.h"
 
 #ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
 #include "FirstPaint.h"
@@ -8,7 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    WindowSystemStart windowSystem;
     App app(argc, argv);
+    windowSystem.started();
     QtPlatform platform;
     Window1 window(platform);
     // A missing data file ends the program before its window is ever shown.

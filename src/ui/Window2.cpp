@@ -28,8 +28,12 @@ void Window2::Layout()
 {
     setObjectName(QStringLiteral("Window2"));
     setWindowTitle(QStringLiteral("Bitte beachten Sie:"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    // A dialog of the main window while that is on screen: the window system keeps it over the
+    // main window, without buttons to minimise or maximise it. Without one (the data file is
+    // already missing at start, and the main window never shows) it is the program's only
+    // window, and a window of its own rather than one that belongs to a window nobody sees.
+    const Qt::WindowType kind = parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
+    setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(702, 206);

@@ -7,7 +7,8 @@ class QPushButton;
 class TextLabel;
 
 // The dialog that says the data file is missing. It can open the program's homepage; the
-// program ends after it, however it was closed.
+// program ends after it, however it was closed. Its parent is the main window while that is on
+// screen, else none.
 class Window2 : public QDialog {
     Q_OBJECT
 public:

@@ -9,6 +9,10 @@ preferences file and the exit code.
 
   rurozedi_e2e.py window PROGRAM       the built program, copied into a throw-away program
                                         folder with small data files written here
+  rurozedi_e2e.py wayland PROGRAM      the same on Wayland without X: under weston's headless
+                                        backend, with the program's requests to the compositor
+                                        read from libwayland's log
+  rurozedi_e2e.py no-display PROGRAM   the program where no window system can be used
   rurozedi_e2e.py package CPACKCONFIG  builds the .deb, checks its contents and metadata, unpacks
                                         it and runs the installed program with its shipped data
   rurozedi_e2e.py screenshots PROGRAM DIR
@@ -18,6 +22,8 @@ Runs with Debian's python3 and python3-pyatspi. Every wait is bounded, and every
 script starts is ended when it stops.
 """
 
+import contextlib
+import functools
 import glob
 import os
 import re
@@ -77,10 +83,14 @@ def poll(what, probe, timeout=WAIT):
 
 
 class Desktop:
-    """An X server and a D-Bus session of our own; the accessibility bus starts on demand."""
+    """A display server and a D-Bus session of our own; the accessibility bus starts on demand.
+    The display is an X server (Xvfb), or with `wayland` a Wayland compositor without screen or
+    input devices (weston's headless backend) and no X server at all."""
 
-    def __init__(self):
+    def __init__(self, wayland=False):
         self.groups = []
+        self.wayland = wayland
+        self.runtime = None
 
     def __enter__(self):
         # Whatever the buses start is adopted by this script when its parent ends, so it can
@@ -88,7 +98,30 @@ class Desktop:
         import ctypes
         PR_SET_CHILD_SUBREAPER = 36
         ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        try:
+            if self.wayland:
+                self._start_weston()
+            else:
+                self._start_xvfb()
 
+            read_end, write_end = os.pipe()
+            bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                               f"--print-address={write_end}"], pass_fds=(write_end,))
+            os.close(write_end)
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, bus,
+                                                                     "dbus-daemon")
+            os.close(read_end)
+            os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+            global pyatspi
+            import pyatspi as module
+            pyatspi = module
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start_xvfb(self):
         read_end, write_end = os.pipe()
         xvfb = self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,))
@@ -97,18 +130,13 @@ class Desktop:
         os.close(read_end)
         os.environ["DISPLAY"] = ":" + display
 
-        read_end, write_end = os.pipe()
-        bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                           f"--print-address={write_end}"], pass_fds=(write_end,))
-        os.close(write_end)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_end, bus, "dbus-daemon")
-        os.close(read_end)
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-
-        global pyatspi
-        import pyatspi as module
-        pyatspi = module
-        return self
+    def _start_weston(self):
+        self.runtime = tempfile.mkdtemp(prefix="rurozedi-wayland-")
+        weston, env = wayland_compositor(self.runtime)
+        self.groups.append(weston)
+        env.pop("QT_QPA_PLATFORM")
+        os.environ.update(env)
+        os.environ.pop("DISPLAY", None)
 
     def __exit__(self, *exc):
         # The accessibility bus and its registry are children of the session bus, in its
@@ -123,6 +151,8 @@ class Desktop:
                 break
             if pid == 0:
                 time.sleep(0.05)
+        if self.runtime:
+            shutil.rmtree(self.runtime, ignore_errors=True)
 
     def _start(self, command, **kwargs):
         process = subprocess.Popen(command, start_new_session=True, stdin=subprocess.DEVNULL,
@@ -172,9 +202,10 @@ def faketime_library():
 
 
 class Program:
-    """One run of the program at a fixed date."""
+    """One run of the program at a fixed date; `extra_env` sets (or with None removes)
+    variables, and its error output goes to the file `log` if one is given."""
 
-    def __init__(self, executable, config, date, extra_env=None):
+    def __init__(self, executable, config, date, extra_env=None, log=None):
         env = dict(os.environ)
         env.update({
             "QT_QPA_PLATFORM": "xcb",
@@ -192,9 +223,14 @@ class Program:
         })
         for name in ("QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR"):
             env.pop(name, None)
-        env.update(extra_env or {})
-        self.process = subprocess.Popen([executable], env=env,
-                                        start_new_session=True, stdin=subprocess.DEVNULL)
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        with open(log, "wb") if log else contextlib.nullcontext() as errors:
+            self.process = subprocess.Popen([executable], env=env, start_new_session=True,
+                                            stdin=subprocess.DEVNULL, stderr=errors)
         try:
             self.app = poll("the program on the accessibility bus", self._find_app)
         except BaseException:
@@ -338,6 +374,78 @@ def clipboard():
     result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
                             timeout=WAIT)
     return result.stdout.decode("utf-8", "replace")
+
+
+# --- Wayland ------------------------------------------------------------------------------------
+
+# The program on Wayland, with libwayland writing each of its requests to the compositor into its
+# error output.
+WAYLAND_ENV = {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"}
+REQUEST = re.compile(r"^\[[\d. ]+\]\s+-> (\w+@\d+)\.(\w+)\((.*)\)$")
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        return text.read()
+
+
+def wayland_windows(log):
+    """The program's top-level windows as it asked the compositor for them, read from the log of
+    its requests: for each, in the order they were made, its title, the title of the window it
+    named as its parent, and whether that parent had shown a picture (committed a buffer to its
+    surface) by then. A compositor treats a parent that has not as none."""
+    surfaces = {}  # xdg_surface -> wl_surface
+    toplevels = {}  # xdg_toplevel -> its window, while it lives
+    attached = {}  # wl_surface -> whether a buffer (not nil) was attached since its last commit
+    shown = set()  # wl_surfaces that show a buffer
+    windows = []
+    with open(log, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            match = REQUEST.match(line.strip())
+            if not match:
+                continue
+            target, request, args = match.groups()
+            kind = target.split("@")[0]
+            if request == "get_xdg_surface":
+                xdg_surface, surface = re.findall(r"\w+@\d+", args)
+                surfaces[xdg_surface] = surface
+            elif request == "get_toplevel":
+                window = {"title": None, "surface": surfaces.get(target), "parent": None,
+                          "parent_shown": False}
+                toplevels[re.search(r"xdg_toplevel@\d+", args).group(0)] = window
+                windows.append(window)
+            elif kind == "xdg_toplevel" and target in toplevels:
+                window = toplevels[target]
+                if request == "set_title":
+                    window["title"] = args[1:-1]
+                elif request == "set_parent":
+                    window["parent"] = toplevels.get(args)
+                    window["parent_shown"] = (window["parent"] is not None
+                                              and window["parent"]["surface"] in shown)
+                elif request == "destroy":
+                    del toplevels[target]
+            elif kind == "wl_surface":
+                if request == "attach":
+                    attached[target] = not args.startswith("nil")
+                elif request == "commit" and target in attached:
+                    (shown.add if attached.pop(target) else shown.discard)(target)
+                elif request == "destroy":
+                    shown.discard(target)
+    return [{"title": w["title"], "parent": w["parent"] and w["parent"]["title"],
+             "parent_shown": w["parent_shown"]} for w in windows]
+
+
+def check_box_over_main_window(log):
+    """Each message box named the main window as its parent, after that had been put on
+    screen."""
+    windows = wayland_windows(log)
+    check(windows and windows[0]["title"] == TITLE and windows[0]["parent"] is None,
+          f"the main window comes first, as a window of its own: {windows}")
+    boxes = [window for window in windows if window["title"] == "Rurozedi"]
+    check(boxes, f"no message box among {windows}")
+    for box in boxes:
+        check(box["parent"] == TITLE and box["parent_shown"],
+              f"a message box belongs to the main window on screen: {box}")
 
 
 # --- Program folders ----------------------------------------------------------------------------
@@ -550,12 +658,14 @@ def x_server(tmp):
 
 
 def wayland_compositor(tmp):
-    """Weston without a screen, to be killed."""
+    """Weston without a screen or input devices, and the environment that leads the program to
+    it. Its socket lies in a runtime folder of its own; weston takes clients only once its shell
+    is loaded, so a client that finds the socket finds the whole compositor."""
     runtime = os.path.join(tmp, "runtime")
     os.makedirs(runtime, mode=0o700)
     env = {"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": "rurozedi-e2e",
            "QT_QPA_PLATFORM": "wayland"}
-    weston = subprocess.Popen(["weston", "--backend=headless-backend.so",
+    weston = subprocess.Popen(["weston", "--backend=headless-backend.so", "--no-config",
                                "--socket=rurozedi-e2e", "--idle-time=0"],
                               env=dict(os.environ, **env), start_new_session=True,
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -613,6 +723,49 @@ def missing_data(tmp):
         check(program.wait_exit() == 0, "the program ends with exit code 0")
 
 
+def wayland_day_step_copy_and_close(tmp):
+    """On Wayland without X: start on 01.01.2024, a day forward by the button, copy, a day
+    without entry, "Schließen"."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    log = os.path.join(tmp, "wayland.log")
+    with Program(exe, config, "2024-01-01 10:00:00", WAYLAND_ENV, log) as program:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Montag, 01.01.2024")
+        press(frame, "Einen Tag vor")
+        wait_date(frame, "Dienstag, 02.01.2024")
+        check(text_of(find(frame, pyatspi.ROLE_TEXT, "Losung")) == "Losung vom 2. Januar 2024.",
+              "the next day's watchword is shown")
+        # Weston's headless backend has no input devices and so offers no seat (wl_seat), and a
+        # Wayland clipboard (wl_data_device) belongs to a seat: there is no clipboard that could
+        # hold the text or be read. What can be seen is the copy reaching the Wayland clipboard,
+        # which tells on the error output that it has no seat to put the text on.
+        check(not re.search(r'global\(\d+, "wl_seat"', read_text(log)),
+              "the compositor now has a seat: read the clipboard back with wl-paste")
+        press(frame, "In die Zwischenablage kopieren")
+        poll("the copy handed to the Wayland clipboard", lambda: "Can't set clipboard contents "
+             "with no wl_seats available" in read_text(log))
+        press(frame, "Einen Tag vor")
+        dismiss_message(program, "Es gibt keine Losung für das gewählte Datum.")
+        close_with_button(program, frame)
+    check_box_over_main_window(log)
+    check(read_prefs(config) == b"Size=12\n", f"prefs hold {read_prefs(config)!r}")
+
+
+def wayland_message_while_opening(tmp):
+    """On Wayland, a day without entry at start: the box waits for the main window. No
+    platform is named, as in a Wayland session without XWayland: the program finds Wayland."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    log = os.path.join(tmp, "wayland.log")
+    env = dict(WAYLAND_ENV, QT_QPA_PLATFORM=None)
+    with Program(exe, config, "2024-03-06 08:00:00", env, log) as program:
+        dismiss_message(program, "Es gibt keine Losung für das heutige Datum.")
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        close_with_button(program, frame)
+    check_box_over_main_window(log)
+
+
 def installed_program(executable, tmp):
     """The installed program finds its shipped data and the desktop finds its entry."""
     config = os.path.join(tmp, "config")
@@ -630,27 +783,75 @@ def installed_program(executable, tmp):
 # --- Commands -----------------------------------------------------------------------------------
 
 
-def run_scenarios(scenarios):
+def run_cases(cases):
+    """Runs each (name, function) case, says PASS or FAIL for it and counts them at the end."""
     failed = 0
-    with Desktop():
-        for scenario, args in scenarios:
-            name = scenario.__name__
-            with tempfile.TemporaryDirectory(prefix="rurozedi-e2e-") as tmp:
-                try:
-                    scenario(*args, tmp)
-                    print(f"PASS   {name}", flush=True)
-                except Exception:
-                    failed += 1
-                    print(f"FAIL   {name}", flush=True)
-                    traceback.print_exc()
-    print(f"{len(scenarios) - failed} passed, {failed} failed", flush=True)
+    for name, case in cases:
+        try:
+            case()
+            print(f"PASS   {name}", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL   {name}", flush=True)
+            traceback.print_exc()
+    print(f"{len(cases) - failed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
+
+
+def in_own_folder(scenario, args):
+    def run():
+        with tempfile.TemporaryDirectory(prefix="rurozedi-e2e-") as tmp:
+            scenario(*args, tmp)
+    return run
+
+
+def run_scenarios(scenarios, wayland=False):
+    with Desktop(wayland):
+        return run_cases([(scenario.__name__, in_own_folder(scenario, args))
+                          for scenario, args in scenarios])
 
 
 def command_window():
     return run_scenarios([(day_with_entry_copy_and_size, ()), (day_without_entry, ()),
                           (across_the_turn_of_the_year, ()), (missing_data, ()),
                           (ended_from_outside, ()), (display_dies, ())])
+
+
+def command_wayland():
+    return run_scenarios([(wayland_day_step_copy_and_close, ()),
+                          (wayland_message_while_opening, ())], wayland=True)
+
+
+def no_window_system(exe, env):
+    result = subprocess.run([exe], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=WAIT)
+    lines = result.stderr.decode("utf-8", "replace").splitlines()
+    check(result.returncode == 1, f"exit code {result.returncode}, lines {lines}")
+    check(len(lines) == 1 and lines[0].startswith(
+        "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische Sitzung "
+        "(Wayland oder X11) erreichbar ist"), f"the error output is {lines}")
+
+
+def command_no_display():
+    """Where no window system can be used, one German line and exit code 1, not Qt's abort."""
+    with tempfile.TemporaryDirectory(prefix="rurozedi-nodisplay-") as tmp:
+        exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+        runtime = os.path.join(tmp, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        unused_x = next(f":{n}" for n in range(90, 200)
+                        if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        base = {key: value for key, value in os.environ.items()
+                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                               "XDG_SESSION_TYPE", "LD_PRELOAD")}
+        base.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": tmp})
+        cases = [
+            ("no display at all", {}),
+            ("a Wayland display without a compositor", {"WAYLAND_DISPLAY": "wayland-nobody"}),
+            ("an X display without a server", {"DISPLAY": unused_x}),
+            ("a platform plugin that is not installed", {"QT_QPA_PLATFORM": "nosuchplugin"}),
+        ]
+        return run_cases([(name, functools.partial(no_window_system, exe, {**base, **extra}))
+                          for name, extra in cases])
 
 
 def command_package():
@@ -662,10 +863,23 @@ def command_package():
         deb = os.path.join(tmp, debs[0])
         print(f"built {debs[0]}")
 
-        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True,
-                                 text=True, check=True).stdout
-        for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins"):
+        # Debian's rules: no error and no warning (notes are no faults).
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
+                                 capture_output=True, text=True, timeout=300)
+        findings = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        check(lintian.returncode == 0 and not findings,
+              f"lintian ({lintian.returncode}): {findings or lintian.stderr}")
+        print("lintian reports no error and no warning")
+
+        def field(name):
+            return subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True,
+                                  text=True, check=True).stdout
+
+        depends = field("Depends")
+        for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
+                       "qt6-wayland"):
             check(needed in depends, f"Depends lacks {needed}: {depends}")
+        check("xdg-utils" in field("Recommends"), "the package recommends xdg-utils")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
@@ -677,7 +891,9 @@ def command_package():
                      "./usr/share/metainfo/org.example.rurozedi.metainfo.xml",
                      "./usr/share/icons/hicolor/scalable/apps/rurozedi.svg",
                      "./usr/share/icons/hicolor/48x48/apps/rurozedi.png",
-                     "./usr/share/doc/rurozedi/copyright"):
+                     "./usr/share/doc/rurozedi/copyright",
+                     "./usr/share/doc/rurozedi/changelog.gz",
+                     "./usr/share/man/man1/rurozedi.1.gz"):
             check(path in contents, f"the package lacks {path}")
 
         root = os.path.join(tmp, "root")
@@ -732,6 +948,10 @@ def main():
     commands = parser.add_subparsers(dest="command", required=True)
     window = commands.add_parser("window")
     window.add_argument("program")
+    wayland = commands.add_parser("wayland")
+    wayland.add_argument("program")
+    no_display = commands.add_parser("no-display")
+    no_display.add_argument("program")
     package = commands.add_parser("package")
     package.add_argument("cpack_config")
     shots = commands.add_parser("screenshots")
@@ -741,7 +961,8 @@ def main():
     ARGS = parser.parse_args()
     if ARGS.command != "package":
         ARGS.program = os.path.abspath(ARGS.program)
-    return {"window": command_window, "package": command_package,
+    return {"window": command_window, "wayland": command_wayland,
+            "no-display": command_no_display, "package": command_package,
             "screenshots": command_screenshots}[ARGS.command]()
 
 

@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -91,8 +92,10 @@ void TestWindow2::dialogAsBuilt()
     QCOMPARE(dialog.size(), QSize(702, 206));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(dialog.isModal());
+    // A title and a close button, nothing to minimise or maximise it.
+    QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
     auto *control = dialog.findChild<QWidget *>(name);
@@ -140,6 +143,11 @@ void TestWindow2::closingEndsTheProgram()
     }
     expected << QStringLiteral("quit: 0");
     QCOMPARE(folder.platform.log, expected);
+    // The main window never showed: the dialog was a window of its own, not one that belongs
+    // to a window nobody sees.
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->window2().parentWidget(), nullptr);
+    QCOMPARE(window->window2().windowType(), Qt::Window);
 }
 
 void TestWindow2::missingFileNoticedWhileRunning()
@@ -161,6 +169,12 @@ void TestWindow2::missingFileNoticedWhileRunning()
                           QStringLiteral("closed"), QStringLiteral("quit: 0")}));
     QCOMPARE(window->Losungstext()->toPlainText(), shown);
     QCOMPARE(window->t_datum, QStringLiteral("01.01.2024"));
+    // Over the main window, as its dialog.
+    Window2 &dialog = window->window2();
+    QCOMPARE(dialog.parentWidget(), window.get());
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QVERIFY(dialog.windowHandle());
+    QCOMPARE(dialog.windowHandle()->transientParent(), window->windowHandle());
 }
 
 QTEST_MAIN(TestWindow2)
