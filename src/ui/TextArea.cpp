@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,9 @@ TextArea::TextArea(QWidget *parent) : QTextEdit(parent)
     // Read-only texts: Tab moves on to the next control instead of being typed.
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A plain box keeps one point for the frame whatever the style; paintFrame draws it.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
 }
 
 void TextArea::setFontSize(float pixels)
@@ -43,8 +48,25 @@ void TextArea::applyFont()
     setFont(font);
 }
 
+void TextArea::paintFrame()
+{
+    // Filled bands, not stroked lines: a band one point wide always covers at least one whole
+    // device pixel that the text's background, which begins where the band ends, leaves free.
+    QPainter painter(this);
+    const QColor line = palette().color(QPalette::Mid);
+    for (const QRect &band : QRegion(rect()).subtracted(contentsRect())) {
+        painter.fillRect(band, line);
+    }
+}
+
 bool TextArea::event(QEvent *event)
 {
+    // The scroll area's own paint event draws nothing but the frame (there is never a corner
+    // between two scroll bars); the text is painted in the viewport.
+    if (event->type() == QEvent::Paint) {
+        paintFrame();
+        return true;
+    }
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
         applyFont();
     }

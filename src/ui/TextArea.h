@@ -5,6 +5,10 @@
 // One of the two read-only text areas. It keeps its font size as the program computes it, in
 // pixels, and draws with the nearest size that can be drawn: a size of zero or below draws at
 // the default size, a huge one at the largest size that still makes sense in the window.
+//
+// It draws its own frame, one point wide on every side at every scale factor: a style that
+// strokes the frame's lines along the control's edge loses them at 150 % and 175 %, where an
+// edge falls on half a device pixel and the text's background is painted over it.
 class TextArea : public QTextEdit {
     Q_OBJECT
 public:
@@ -24,6 +28,7 @@ protected:
 
 private:
     void applyFont();
+    void paintFrame();
 
     float m_fontSize = 0;
 };
