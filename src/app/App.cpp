@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/QtGerman.h"
+
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
@@ -34,6 +36,9 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("rurozedi"));
     setApplicationVersion(QStringLiteral("1.0.0"));
     setDesktopFileName(QStringLiteral("rurozedi"));
+    // Before any window is built: key names in tool tips are made when the window is. Without
+    // the translation Qt's own texts stay English, and the program works as before.
+    installQtGerman(qtTranslationsFolder());
     // The installed icon, for desktops that do not take it from the desktop entry.
     installEventFilter(new IconAfterFirstPaint(this));
 }

@@ -13,40 +13,6 @@
 
 namespace {
 
-// The name of a key combination as German keyboards and German desktops print it.
-QString tastenName(const QKeySequence &keys)
-{
-#ifdef Q_OS_MACOS
-    return keys.toString(QKeySequence::NativeText);
-#else
-    if (keys.isEmpty()) {
-        return {};
-    }
-    const QKeyCombination combination = keys[0];
-    QString name;
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    if (modifiers & Qt::ControlModifier) {
-        name += QStringLiteral("Strg+");
-    }
-    if (modifiers & Qt::AltModifier) {
-        name += QStringLiteral("Alt+");
-    }
-    if (modifiers & Qt::ShiftModifier) {
-        name += QStringLiteral("Umschalt+");
-    }
-    switch (combination.key()) {
-    case Qt::Key_Left:
-        return name + QStringLiteral("Links");
-    case Qt::Key_Right:
-        return name + QStringLiteral("Rechts");
-    case Qt::Key_Home:
-        return name + QStringLiteral("Pos1");
-    default:
-        return name + QKeySequence(combination.key()).toString(QKeySequence::NativeText);
-    }
-#endif
-}
-
 // With a screen reader listening, Qt's accessibility bridge holds each key press until the screen
 // reader has seen it and then sends it to the window once more. For the Alt of Alt+Right that
 // second press comes after the day has already moved, and the menu bar, which watches the window,
@@ -142,7 +108,8 @@ void Window1::Zugaenglichkeit()
             befehl.button->setAccessibleDescription(befehl.beschreibung);
             continue;
         }
-        const QString taste = tastenName(befehl.tasten.first());
+        // Named as the desktop names keys, in German with Qt's translation ("Alt+Links").
+        const QString taste = befehl.tasten.first().toString(QKeySequence::NativeText);
         befehl.button->setToolTip(befehl.name + QStringLiteral(" (") + taste + u')');
         befehl.button->setAccessibleDescription(befehl.beschreibung + QStringLiteral(". Taste: ") +
                                                 taste);

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/QtGermanForTests.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
@@ -53,6 +54,7 @@ double contrast(double lighter, double darker)
 class TestAccess : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void keysWorkWhileATextHasTheFocus_data();
     void keysWorkWhileATextHasTheFocus();
     void altOfADayKeyLeavesTheMenuClosed_data();
@@ -65,6 +67,12 @@ private slots:
     void darkPaletteKeepsTextReadable_data();
     void darkPaletteKeepsTextReadable();
 };
+
+void TestAccess::initTestCase()
+{
+    // The tool tips name the keys as Qt's German translation does.
+    QVERIFY2(installQtGermanForTests(), qtGermanMissing);
+}
 
 void TestAccess::keysWorkWhileATextHasTheFocus_data()
 {

@@ -1,0 +1,9 @@
+#include "support/QtGermanForTests.h"
+
+#include "app/QtGerman.h"
+
+bool installQtGermanForTests()
+{
+    static const bool installed = installQtGerman(qtTranslationsFolder());
+    return installed;
+}
