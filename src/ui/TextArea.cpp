@@ -1,7 +1,9 @@
 #include "ui/TextArea.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -86,4 +88,26 @@ void TextArea::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Qt's menu for a read-only text, in German with Qt's translation: "Kopieren" (enabled with
+    // a selection) and "Alles auswählen", which the window never offers.
+    QMenu *menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *item : menu->actions()) {
+        if (item->objectName() == QLatin1String("select-all")) {
+            menu->removeAction(item);
+            delete item;
+        }
+    }
+    // No separator may be left at the end.
+    while (!menu->actions().isEmpty() && menu->actions().constLast()->isSeparator()) {
+        QAction *separator = menu->actions().constLast();
+        menu->removeAction(separator);
+        delete separator;
+    }
+    menu->popup(event->globalPos());
+    event->accept();
 }

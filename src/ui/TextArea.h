@@ -6,6 +6,9 @@
 // pixels, and draws with the nearest size that can be drawn: a size of zero or below draws at
 // the default size, a huge one at the largest size that still makes sense in the window.
 //
+// Its context menu offers what the menu bar allows in the window: "Kopieren" while words are
+// selected, and neither "Alles auswählen" nor anything that edits.
+//
 // It draws its own frame, one point wide on every side at every scale factor: a style that
 // strokes the frame's lines along the control's edge loses them at 150 % and 175 %, where an
 // edge falls on half a device pixel and the text's background is painted over it.
@@ -25,6 +28,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void applyFont();
