@@ -17,6 +17,8 @@ set(RUROZEDI_APP_ID org.example.rurozedi)
 set(RUROZEDI_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 file(GLOB RUROZEDI_INSTALLED_RESOURCES CONFIGURE_DEPENDS
      ${RUROZEDI_RESOURCES_DIR}/*.csv ${RUROZEDI_RESOURCES_DIR}/*.html)
+# Qt's German translation, which a bundle carries (src/app/QtTranslationsFolder_bundle.cpp).
+set(RUROZEDI_QT_GERMAN ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_de.qm)
 
 if(APPLE)
     set_target_properties(rurozedi PROPERTIES
@@ -32,6 +34,10 @@ if(APPLE)
     set_source_files_properties(${RUROZEDI_INSTALLED_RESOURCES} TARGET_DIRECTORY rurozedi
         PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
     install(TARGETS rurozedi BUNDLE DESTINATION .)
+    # Qt's German texts travel with the Qt that the bundle brings along.
+    target_sources(rurozedi PRIVATE ${RUROZEDI_QT_GERMAN})
+    set_source_files_properties(${RUROZEDI_QT_GERMAN} TARGET_DIRECTORY rurozedi
+        PROPERTIES MACOSX_PACKAGE_LOCATION Resources/translations)
 elseif(WIN32)
     set_target_properties(rurozedi PROPERTIES WIN32_EXECUTABLE ON)
     install(TARGETS rurozedi RUNTIME DESTINATION bin)
@@ -108,6 +114,8 @@ if(UNIX AND NOT APPLE)
     # information page to the browser through xdg-open.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+    # Without Qt's German texts (qt6-translations-l10n) the context menu and the key names stay
+    # English.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 endif()
 include(CPack)

@@ -22,7 +22,8 @@ need_packages() {
     fi
 }
 
-# What building the program needs, and what it needs to open its window: Qt's X11 plugin
-# (qt6-qpa-plugins) and its Wayland plugin (qt6-wayland).
+# What building the program needs, and what it needs to open its window in German: Qt's X11
+# plugin (qt6-qpa-plugins), its Wayland plugin (qt6-wayland) and its German texts
+# (qt6-translations-l10n).
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-    qt6-qpa-plugins qt6-wayland fonts-dejavu-core)
+    qt6-qpa-plugins qt6-wayland fonts-dejavu-core qt6-translations-l10n)
