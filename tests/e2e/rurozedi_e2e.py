@@ -16,7 +16,8 @@ preferences file and the exit code.
   rurozedi_e2e.py package CPACKCONFIG  builds the .deb, checks its contents and metadata, unpacks
                                         it and runs the installed program with its shipped data
   rurozedi_e2e.py screenshots PROGRAM DIR
-                                        light and dark pictures of the window at scale factor 2
+                                        light and dark pictures of the window at scale factor 2,
+                                        and a light one at 1.5
 
 Runs with Debian's python3 and python3-pyatspi. Every wait is bounded, and everything the
 script starts is ended when it stops.
@@ -370,6 +371,43 @@ def focus_window(program):
     return found[0]
 
 
+def open_context_menu(area):
+    """Right-clicks the middle of a text area and returns the popup menu that opens. Qt lists no
+    popup among the program's windows; it announces the menu as it shows it."""
+    shown = []
+
+    def listener(event):
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+            shown.append(event.source)
+
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:showing")
+    try:
+        extents = area.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdotool("mousemove", "--sync", str(extents.x + extents.width // 2),
+                str(extents.y + extents.height // 2))
+        xdotool("click", "3")
+        return poll("the context menu", lambda: shown[-1] if shown else None)
+    finally:
+        pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:showing")
+
+
+def menu_items(menu):
+    """The items of a menu as (name, enabled), a separator as "-"."""
+    items = []
+    for i in range(menu.childCount):
+        item = menu.getChildAtIndex(i)
+        name = "-" if item.getRole() == pyatspi.ROLE_SEPARATOR else item.name
+        items.append((name, item.getState().contains(pyatspi.STATE_ENABLED)))
+    return items
+
+
+def closed(accessible):
+    try:
+        return not accessible.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # already gone
+        return True
+
+
 def clipboard():
     result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
                             timeout=WAIT)
@@ -705,6 +743,37 @@ def display_dies(tmp):
     check(not problems, "; ".join(problems))
 
 
+def context_menu_of_a_text(tmp):
+    """A right click on a text opens Qt's menu in German, with what the menu bar allows there:
+    "Kopieren", available only while words are selected, and nothing that selects all or
+    edits."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    with Program(exe, config, "2024-03-05 08:00:00") as program:
+        frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+        wait_date(frame, "Dienstag, 05.03.2024")
+        focus_window(program)
+        area = find(frame, pyatspi.ROLE_TEXT, "Losung")
+
+        menu = open_context_menu(area)
+        check(menu_items(menu) == [("Kopieren", False)],
+              f"without a selection the menu offers {menu_items(menu)}")
+        xdotool("key", "Escape")
+        poll("the context menu to close", lambda: closed(menu))
+
+        check(area.queryText().addSelection(0, 5), "a word can be selected")
+        poll("the selected word", lambda: area.queryText().getNSelections() == 1)
+        menu = open_context_menu(area)
+        check(menu_items(menu) == [("Kopieren", True)],
+              f"with a selection the menu offers {menu_items(menu)}")
+        menu.getChildAtIndex(0).queryAction().doAction(0)
+        poll("the selected word on the clipboard", lambda: clipboard() == "Größe")
+        # The accessibility action triggers the item and leaves the menu open.
+        xdotool("key", "Escape")
+        poll("the context menu to close", lambda: closed(menu))
+        close_with_button(program, frame)
+
+
 def missing_data(tmp):
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program, with_2024=False)
     config = os.path.join(tmp, "config")
@@ -813,8 +882,8 @@ def run_scenarios(scenarios, wayland=False):
 
 def command_window():
     return run_scenarios([(day_with_entry_copy_and_size, ()), (day_without_entry, ()),
-                          (across_the_turn_of_the_year, ()), (missing_data, ()),
-                          (ended_from_outside, ()), (display_dies, ())])
+                          (across_the_turn_of_the_year, ()), (context_menu_of_a_text, ()),
+                          (missing_data, ()), (ended_from_outside, ()), (display_dies, ())])
 
 
 def command_wayland():
@@ -879,7 +948,9 @@ def command_package():
         for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
                        "qt6-wayland"):
             check(needed in depends, f"Depends lacks {needed}: {depends}")
-        check("xdg-utils" in field("Recommends"), "the package recommends xdg-utils")
+        recommends = field("Recommends")
+        for wanted in ("xdg-utils", "qt6-translations-l10n"):
+            check(wanted in recommends, f"Recommends lacks {wanted}: {recommends}")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
@@ -916,7 +987,8 @@ def command_package():
 
 def command_screenshots():
     """Pictures of the real window at scale factor 2 with the shipped sample data, in the
-    standard light palette and in a dark one chosen the way a user does (qt6ct)."""
+    standard light palette and in a dark one chosen the way a user does (qt6ct); and one at 1.5,
+    the 150 % of many laptops, where every frame must still be drawn whole."""
     os.makedirs(ARGS.out, exist_ok=True)
     with Desktop(), tempfile.TemporaryDirectory(prefix="rurozedi-shots-") as tmp:
         dark_config = os.path.join(tmp, "dark")
@@ -928,9 +1000,10 @@ def command_screenshots():
                        "general=\"Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
                        "fixed=\"Monospace,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n")
         for name, config, env in (
-                ("window-light.png", os.path.join(tmp, "light"), {}),
-                ("window-dark.png", dark_config, {"QT_QPA_PLATFORMTHEME": "qt6ct"})):
-            env["QT_SCALE_FACTOR"] = "2"
+                ("window-light.png", os.path.join(tmp, "light"), {"QT_SCALE_FACTOR": "2"}),
+                ("window-dark.png", dark_config,
+                 {"QT_SCALE_FACTOR": "2", "QT_QPA_PLATFORMTHEME": "qt6ct"}),
+                ("window-150.png", os.path.join(tmp, "light"), {"QT_SCALE_FACTOR": "1.5"})):
             with Program(ARGS.program, config, "2024-03-05 08:00:00", env) as program:
                 frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
                 wait_date(frame, "Dienstag, 05.03.2024")
