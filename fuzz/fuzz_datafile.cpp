@@ -234,8 +234,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("the scan and a plain reading disagree on the matching line");
     }
     // Fixed buffers are fine; beyond them only the matching line may take memory, as much of it
-    // as the limit lets the scan read.
-    const long long allowed = 16 * 1024 + 4 * (found ? found->bytes.size() : 0);
+    // as the limit lets the scan read, also when a read error ends the scan inside that line.
+    const std::optional<Zeile> &held = threw ? expected : found;
+    const long long allowed = 16 * 1024 + 4 * (held ? held->bytes.size() : 0);
     if (peak > allowed) {
         std::fprintf(stderr, "peak %lld bytes for a file of %lld bytes\n", peak.load(),
                      (long long)file.size());

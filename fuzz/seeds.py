@@ -63,6 +63,10 @@ def datafile_seeds():
                              b"\x00" * 4096, limit=limit, fail_at_end=True)
         yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\t\"Text\"\tJoh 1,1\t\"Lehre " +
                              b"Mehr Text. " * 400 + b"\"\r", piece=5, limit=limit)
+    # The matching line without an end, long, and a read error behind it: the scan may hold
+    # what it read of that line when the error stops it.
+    yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\t" + b"\xff" * 256, piece=11,
+                         repeat=True, fail_at_end=True)
     # A long line without a tab, read many times over: the scan must not keep it.
     yield datafile_input(day, b"x" * 8192, repeat=True)
     yield datafile_input(day, b"y" * 4096 + b"\r" + day + b"\tA\t\t\t\t\tB", repeat=True)
