@@ -13,8 +13,9 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QSessionManager>
+#include <exception>
+#include <new>
 
 Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
 {
@@ -26,6 +27,24 @@ Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_p
 }
 
 Window1::~Window1() = default;
+
+bool Window1::guarded(void (Window1::*handler)())
+{
+    // Nothing may leave a handler into the event loop: the user learns what failed, and the
+    // program goes on with its next event.
+    try {
+        (this->*handler)();
+        return true;
+    } catch (const FileError &error) {
+        reportFailure(error.message());
+    } catch (const std::bad_alloc &) {
+        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
+                          .arg(QString::fromLocal8Bit(error.what())));
+    }
+    return false;
+}
 
 void Window1::reportFailure(const QString &message)
 {
@@ -39,12 +58,6 @@ void Window1::AddEndHandlers()
     // ends the program too.
     connect(&m_platform.endSignals(), &EndSignals::endRequested, this, &Window1::Event_EndRequest);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::Event_CommitData);
-}
-
-void Window1::connectAction(QPushButton *button, void (Window1::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { guarded([&] { (this->*handler)(); }); });
 }
 
 void Window1::Event_Open()
@@ -67,29 +80,29 @@ void Window1::Event_Open()
                                       QStringLiteral(".prefs"));
     }
 
-    const QString heute = Datum_testen();
     // A step that fails is reported and the sequence goes on, so that the window opens on
     // today with a usable size whatever went wrong.
-    bool found = false;
-    const bool read = guarded([&] { found = Losungsfile_einlesen(heute); });
-    if (m_ending) {
-        return;
-    }
-    if (!found && read) {
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
-    }
-    // Asked to end while the message was shown: the preferences stay as they are.
+    guarded(&Window1::heuteOeffnen);
+    // The data are missing, or the program was asked to end while a message was shown: the
+    // preferences stay as they are.
     if (m_ending) {
         return;
     }
 
-    if (!guarded([this] { prefs_einlesen(); })) {
+    if (!guarded(&Window1::prefs_einlesen)) {
         Text_Size = standardTextSize;
     }
     selectToday();
     Textgroesse_anwenden();
     m_opened = !m_ending;
+}
+
+void Window1::heuteOeffnen()
+{
+    if (!Losungsfile_einlesen(Datum_testen()) && !m_ending) {
+        m_platform.beep();
+        m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
+    }
 }
 
 Window2 &Window1::window2()
@@ -113,7 +126,7 @@ void Window1::sichernUndBeenden()
     // brings, a second signal) does not start another.
     if (m_opened && !m_saveFailed && !m_saving) {
         m_saving = true;
-        m_saveFailed = !guarded([this] { prefs_sichern(); });
+        m_saveFailed = !guarded(&Window1::prefs_sichern);
         m_saving = false;
     }
     // The orderly save has had its turn.

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "data/FileError.h"
-
 #include <QMainWindow>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <new>
 #include <optional>
 
 class MenuBar1;
@@ -28,11 +24,11 @@ struct DayStep;
 // Window1 follows the program's algorithms step by step; the rules themselves (date texts and
 // calendar steps, the data file, the preferences line) are plain functions in the core library.
 // Its methods are defined beside the subsystem that owns them:
-//   app/Window1.cpp           start-up, open sequence, closing, guarded handlers
+//   app/Window1.cpp           start-up, open sequence, closing, the guard around every handler
 //   app/Window1_Menu.cpp      menu items and their handlers
 //   ui/Window1_Layout.cpp     the window and its eighteen controls
 //   ui/Window1_Buttons.cpp    text size, information page, push buttons
-//   ui/Window1_Access.cpp     accessible names, tool tips and keyboard shortcuts
+//   ui/Window1_Access.cpp     accessible names, tool tips and every key of the window
 //   data/Window1_Data.cpp     entry lookup and copy
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
 //   prefs/Window1_Prefs.cpp   reading and saving the preferences file, the session's end and the
@@ -145,17 +141,31 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    // Accessible names and descriptions, tool tips and the keys of the buttons without focus.
+    // Accessible names and descriptions, tool tips, and every key of the window.
     void Zugaenglichkeit();
     void AddMenuHandlers();
     void AddEndHandlers();
 
-    // Runs a handler; whatever fails it is reported to the user, and the program goes on.
+    // Runs a handler; whatever fails in it is reported to the user, and the program goes on.
     // True when the handler ran to its end.
-    template <typename Handler> bool guarded(Handler &&handler);
+    bool guarded(void (Window1::*handler)());
     void reportFailure(const QString &message);
-    // Connects a button's press to its handler, guarded.
-    void connectAction(QPushButton *button, void (Window1::*handler)());
+    // The one way a button, the timer and a menu item reach their handler: guarded.
+    template <typename Sender, typename Signal>
+    void connectGuarded(Sender *sender, Signal signal, void (Window1::*handler)())
+    {
+        connect(sender, signal, this, std::bind_front(&Window1::guarded, this, handler));
+    }
+    // The menu items' handlers answer whether they handled the command; the item only asks
+    // that they run.
+    void AblageUeber_gewaehlt();
+    void EditCopy_gewaehlt();
+    void FileQuit_gewaehlt();
+    // Return and Enter press the default button, or the push button that has the focus, as in a
+    // dialog.
+    void Eingabetaste();
+    // The open sequence's lookup of today, with its message when today has no entry.
+    void heuteOeffnen();
 
     // The day steps' common end: the day's lookup, or the message where the step stops.
     void schrittGehen(const DayStep &step);
@@ -208,21 +218,3 @@ private:
     TextLabel *m_label1 = nullptr;
     QPushButton *m_bevelButton3 = nullptr;
 };
-
-template <typename Handler> bool Window1::guarded(Handler &&handler)
-{
-    // Nothing may leave a handler into the event loop: the user learns what failed, and the
-    // program goes on with its next event.
-    try {
-        handler();
-        return true;
-    } catch (const FileError &error) {
-        reportFailure(error.message());
-    } catch (const std::bad_alloc &) {
-        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
-    }
-    return false;
-}
