@@ -3,6 +3,7 @@
 #include "app/EndSignals.h"
 #include "app/MenuBar1.h"
 #include "app/Platform.h"
+#include "calendar/DateText.h"
 #include "data/DataFile.h"
 #include "data/FileError.h"
 #include "prefs/PrefsLine.h"
@@ -85,21 +86,21 @@ void Window1::Event_Open()
     guarded(&Window1::heuteOeffnen);
     // The data are missing, or the program was asked to end while a message was shown: the
     // preferences stay as they are.
-    if (m_ending) {
+    if (m_platform.quitRequested()) {
         return;
     }
 
     if (!guarded(&Window1::prefs_einlesen)) {
         Text_Size = standardTextSize;
     }
-    selectToday();
+    tagWaehlen({g_tag, g_monat, g_jahr});
     Textgroesse_anwenden();
-    m_opened = !m_ending;
+    m_opened = !m_platform.quitRequested();
 }
 
 void Window1::heuteOeffnen()
 {
-    if (!Losungsfile_einlesen(Datum_testen()) && !m_ending) {
+    if (!Losungsfile_einlesen(Datum_testen()) && !m_platform.quitRequested()) {
         m_platform.beep();
         m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
     }
@@ -119,25 +120,9 @@ void Window1::Event_Close()
     sichernUndBeenden();
 }
 
-void Window1::sichernUndBeenden()
-{
-    // A save that failed is reported once; the program ends all the same, as the user asked.
-    // An end that comes while the save runs or its failure is shown (the close that quitting
-    // brings, a second signal) does not start another.
-    if (m_opened && !m_saveFailed && !m_saving) {
-        m_saving = true;
-        m_saveFailed = !guarded(&Window1::prefs_sichern);
-        m_saving = false;
-    }
-    // The orderly save has had its turn.
-    m_platform.keepEmergencySave({}, {});
-    m_platform.quit(0);
-}
-
 void Window1::Event_EndRequest()
 {
     if (m_endRequested || !m_opened) {
-        m_ending = true;
         m_platform.quit(0);
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "prefs/PrefsState.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -18,6 +19,7 @@ class TextArea;
 class TextLabel;
 class Window2;
 struct DayStep;
+struct DayText;
 
 // The main window: one day's watchwords and every command of the program.
 //
@@ -31,8 +33,8 @@ struct DayStep;
 //   ui/Window1_Access.cpp     accessible names, tool tips and every key of the window
 //   data/Window1_Data.cpp     entry lookup and copy
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
-//   prefs/Window1_Prefs.cpp   reading and saving the preferences file, the session's end and the
-//                             save kept for a dying display
+//   prefs/Window1_Prefs.cpp   reading the preferences file, saving it at the end and at the
+//                             session's end, and the save kept for a dying display
 // Everything it asks of the system goes through Platform.
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -119,7 +121,12 @@ public:
     // The missing-data dialog, created on first use.
     Window2 &window2();
 
-    // Run-time state. Only Window1's own methods write it; tests read and prepare it.
+    // Makes `tag` the selected date: t_datum, t_tag, t_monat and t_jahr, always together. Tests
+    // choose the day a step starts from with it.
+    void tagWaehlen(const DayText &tag);
+
+    // Run-time state, with the names the program's algorithms give it. Window1's own methods
+    // write it; tests read it.
     QString g_datum;
     QString g_monat;
     QString g_jahr;
@@ -171,7 +178,6 @@ private:
     void schrittGehen(const DayStep &step);
     // Shows today (after a fresh reading of the clock) and makes it the selected date.
     void heuteZeigen(const QString &heute);
-    void selectToday();
     // Tells a screen reader the day the window has just moved to, as it is shown.
     void tagAnsagen();
     // The size buttons' common end: the new size, applied and told to a screen reader.
@@ -185,19 +191,14 @@ private:
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;
     std::unique_ptr<Window2> m_window2;
-    // The missing-data path has asked the program to end: nothing more is said or shown.
-    bool m_ending = false;
-    // The open sequence has run to its end: from here on the window holds a size of the user's.
+    // The open sequence has run to its end without a request to quit: from here on the window
+    // holds a size of the user's. Whether the program is ending, the platform knows
+    // (Platform::quitRequested).
     bool m_opened = false;
     // A request from outside to end has come.
     bool m_endRequested = false;
-    // prefs_sichern is running (or showing its failure): an end that comes meanwhile only ends.
-    bool m_saving = false;
-    // The size the start-up read gave, or the one last saved: a save writes only a size the user
-    // changed from it. Unset until the start-up read, so a window that ended before it writes
-    // nothing.
-    std::optional<qint64> m_gespeicherteGroesse;
-    bool m_saveFailed = false;
+    // The size the preferences file holds, and how the save at the end went.
+    PrefsState m_prefsState;
 
     TextArea *m_losungstext = nullptr;
     TextArea *m_lehrtext = nullptr;

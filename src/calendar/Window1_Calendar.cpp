@@ -17,12 +17,12 @@ QString Window1::Datum_testen()
     return g_datum;
 }
 
-void Window1::selectToday()
+void Window1::tagWaehlen(const DayText &tag)
 {
-    t_datum = g_datum;
-    t_tag = g_tag;
-    t_monat = g_monat;
-    t_jahr = g_jahr;
+    t_datum = tag.datum();
+    t_tag = tag.tag;
+    t_monat = tag.monat;
+    t_jahr = tag.jahr;
 }
 
 void Window1::tagAnsagen()
@@ -35,12 +35,9 @@ void Window1::schrittGehen(const DayStep &step)
     switch (step.outcome) {
     case DayStep::Outcome::Day:
         if (Losungsfile_einlesen(step.day.datum())) {
-            t_datum = step.day.datum();
-            t_tag = step.day.tag;
-            t_monat = step.day.monat;
-            t_jahr = step.day.jahr;
+            tagWaehlen(step.day);
             tagAnsagen();
-        } else if (!m_ending) {
+        } else if (!m_platform.quitRequested()) {
             m_platform.beep();
             m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
         }
@@ -76,13 +73,13 @@ void Window1::heuteZeigen(const QString &heute)
     // A day without entry is told by its message box; the placeholders are no day to announce.
     const bool found = Losungsfile_einlesen(heute);
     if (!found) {
-        if (m_ending) {
+        if (m_platform.quitRequested()) {
             return;
         }
         m_platform.beep();
         m_platform.messageBox(Rurozedi::keineLosungHeute);
     }
-    selectToday();
+    tagWaehlen({g_tag, g_monat, g_jahr});
     if (found) {
         tagAnsagen();
     }
