@@ -7,7 +7,6 @@
 #include "data/DataFile.h"
 #include "data/FileError.h"
 #include "prefs/PrefsLine.h"
-#include "ui/Constants.h"
 #include "ui/TextLabel.h"
 #include "ui/Window2.h"
 
@@ -17,6 +16,16 @@
 #include <QSessionManager>
 #include <exception>
 #include <new>
+
+namespace {
+
+// The version and its release date, as the label Version shows them.
+const QString versionZeile = QStringLiteral("1.0.0 vom 11.11.2023");
+// Followed by the data year.
+const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
+const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum.");
+
+} // namespace
 
 Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
 {
@@ -64,8 +73,8 @@ void Window1::AddEndHandlers()
 void Window1::Event_Open()
 {
     Jahreszahl = 2024;
-    Version()->setText(Rurozedi::versionZeile);
-    setWindowTitle(Rurozedi::fensterTitel + QString::number(Jahreszahl));
+    Version()->setText(versionZeile);
+    setWindowTitle(fensterTitel + QString::number(Jahreszahl));
 
     try {
         f_info = QDir(resourcesOrdner(m_platform.executablePath()))
@@ -102,7 +111,7 @@ void Window1::heuteOeffnen()
 {
     if (!Losungsfile_einlesen(Datum_testen()) && !m_platform.quitRequested()) {
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
+        m_platform.messageBox(keineLosungHeute);
     }
 }
 

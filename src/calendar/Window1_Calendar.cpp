@@ -3,9 +3,17 @@
 #include "calendar/DateText.h"
 #include "calendar/DaySteps.h"
 #include "data/Ansage.h"
-#include "ui/Constants.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
+
+namespace {
+
+const QString keineLosungGewaehlt = QStringLiteral("Es gibt keine Losung für das gewählte Datum.");
+// Without the full stop that the same words have at the start.
+const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum");
+const QString neuesJahr = QStringLiteral("Es wird Zeit, das neue Viverudevodorev zu besorgen!");
+
+} // namespace
 
 QString Window1::Datum_testen()
 {
@@ -39,19 +47,19 @@ void Window1::schrittGehen(const DayStep &step)
             tagAnsagen();
         } else if (!m_platform.quitRequested()) {
             m_platform.beep();
-            m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+            m_platform.messageBox(keineLosungGewaehlt);
         }
         break;
     case DayStep::Outcome::VorDemJahr:
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        m_platform.messageBox(keineLosungGewaehlt);
         break;
     case DayStep::Outcome::NeuesJahr:
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::neuesJahr);
+        m_platform.messageBox(neuesJahr);
         break;
     case DayStep::Outcome::UngueltigesDatum:
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        m_platform.messageBox(keineLosungGewaehlt);
         break;
     }
 }
@@ -77,7 +85,7 @@ void Window1::heuteZeigen(const QString &heute)
             return;
         }
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute);
+        m_platform.messageBox(keineLosungHeute);
     }
     tagWaehlen({g_tag, g_monat, g_jahr});
     if (found) {
