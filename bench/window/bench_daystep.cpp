@@ -3,6 +3,7 @@
 // a damaged file follows with a gigabyte of zeros or with a line of many megabytes.
 
 #include "app/Window1.h"
+#include "calendar/DateText.h"
 #include "support/ProgramFolder.h"
 
 #include <QApplication>
@@ -60,10 +61,7 @@ void dayStep(benchmark::State &state, Step step, bool paint, Tail tail = Tail::S
     }
     const QString from = QString::fromLatin1(step.from);
     for (auto _ : state) {
-        window->t_datum = from;
-        window->t_tag = from.left(2);
-        window->t_monat = from.mid(3, 2);
-        window->t_jahr = from.right(4);
+        window->tagWaehlen({from.left(2), from.mid(3, 2), from.right(4)});
         window->go_forw_Action();
         if (paint) {
             window->repaint();

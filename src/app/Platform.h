@@ -21,6 +21,8 @@ public:
     // Ends the program with `exitCode` once the running handler has returned; also before the
     // event loop has started.
     virtual void quit(int exitCode) = 0;
+    // Whether quit has been asked for: the program is ending, and says and shows nothing more.
+    virtual bool quitRequested() const = 0;
     // Today in local time, from one reading of the clock.
     virtual QDate today() = 0;
     // The main screen's scale factor, asked afresh at every use.

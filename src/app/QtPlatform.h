@@ -11,6 +11,7 @@ public:
     void messageBox(const QString &text) override;
     void showModal(QDialog &dialog) override;
     void quit(int exitCode) override;
+    bool quitRequested() const override { return m_quitRequested; }
     QDate today() override;
     double screenScaleFactor() override;
     bool openUrl(const QUrl &url) override;
@@ -25,7 +26,6 @@ public:
     QtPlatform(const QtPlatform &) = delete;
     QtPlatform &operator=(const QtPlatform &) = delete;
 
-    bool quitRequested() const { return m_quitRequested; }
     int exitCode() const { return m_exitCode; }
 
 private:

@@ -3,18 +3,29 @@
 #include "app/EndSignals.h"
 #include "app/MenuBar1.h"
 #include "app/Platform.h"
+#include "calendar/DateText.h"
 #include "data/DataFile.h"
 #include "data/FileError.h"
 #include "prefs/PrefsLine.h"
-#include "ui/Constants.h"
 #include "ui/TextLabel.h"
 #include "ui/Window2.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QSessionManager>
+#include <exception>
+#include <new>
+
+namespace {
+
+// The version and its release date, as the label Version shows them.
+const QString versionZeile = QStringLiteral("1.0.0 vom 11.11.2023");
+// Followed by the data year.
+const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
+const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum.");
+
+} // namespace
 
 Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
 {
@@ -26,6 +37,24 @@ Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_p
 }
 
 Window1::~Window1() = default;
+
+bool Window1::guarded(void (Window1::*handler)())
+{
+    // Nothing may leave a handler into the event loop: the user learns what failed, and the
+    // program goes on with its next event.
+    try {
+        (this->*handler)();
+        return true;
+    } catch (const FileError &error) {
+        reportFailure(error.message());
+    } catch (const std::bad_alloc &) {
+        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
+                          .arg(QString::fromLocal8Bit(error.what())));
+    }
+    return false;
+}
 
 void Window1::reportFailure(const QString &message)
 {
@@ -41,17 +70,11 @@ void Window1::AddEndHandlers()
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::Event_CommitData);
 }
 
-void Window1::connectAction(QPushButton *button, void (Window1::*handler)())
-{
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { guarded([&] { (this->*handler)(); }); });
-}
-
 void Window1::Event_Open()
 {
     Jahreszahl = 2024;
-    Version()->setText(Rurozedi::versionZeile);
-    setWindowTitle(Rurozedi::fensterTitel + QString::number(Jahreszahl));
+    Version()->setText(versionZeile);
+    setWindowTitle(fensterTitel + QString::number(Jahreszahl));
 
     try {
         f_info = QDir(resourcesOrdner(m_platform.executablePath()))
@@ -67,29 +90,29 @@ void Window1::Event_Open()
                                       QStringLiteral(".prefs"));
     }
 
-    const QString heute = Datum_testen();
     // A step that fails is reported and the sequence goes on, so that the window opens on
     // today with a usable size whatever went wrong.
-    bool found = false;
-    const bool read = guarded([&] { found = Losungsfile_einlesen(heute); });
-    if (m_ending) {
-        return;
-    }
-    if (!found && read) {
-        m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute + u'.');
-    }
-    // Asked to end while the message was shown: the preferences stay as they are.
-    if (m_ending) {
+    guarded(&Window1::heuteOeffnen);
+    // The data are missing, or the program was asked to end while a message was shown: the
+    // preferences stay as they are.
+    if (m_platform.quitRequested()) {
         return;
     }
 
-    if (!guarded([this] { prefs_einlesen(); })) {
+    if (!guarded(&Window1::prefs_einlesen)) {
         Text_Size = standardTextSize;
     }
-    selectToday();
+    tagWaehlen({g_tag, g_monat, g_jahr});
     Textgroesse_anwenden();
-    m_opened = !m_ending;
+    m_opened = !m_platform.quitRequested();
+}
+
+void Window1::heuteOeffnen()
+{
+    if (!Losungsfile_einlesen(Datum_testen()) && !m_platform.quitRequested()) {
+        m_platform.beep();
+        m_platform.messageBox(keineLosungHeute);
+    }
 }
 
 Window2 &Window1::window2()
@@ -106,25 +129,9 @@ void Window1::Event_Close()
     sichernUndBeenden();
 }
 
-void Window1::sichernUndBeenden()
-{
-    // A save that failed is reported once; the program ends all the same, as the user asked.
-    // An end that comes while the save runs or its failure is shown (the close that quitting
-    // brings, a second signal) does not start another.
-    if (m_opened && !m_saveFailed && !m_saving) {
-        m_saving = true;
-        m_saveFailed = !guarded([this] { prefs_sichern(); });
-        m_saving = false;
-    }
-    // The orderly save has had its turn.
-    m_platform.keepEmergencySave({}, {});
-    m_platform.quit(0);
-}
-
 void Window1::Event_EndRequest()
 {
     if (m_endRequested || !m_opened) {
-        m_ending = true;
         m_platform.quit(0);
         return;
     }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "data/FileError.h"
+#include "prefs/PrefsState.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <new>
-#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -22,21 +19,22 @@ class TextArea;
 class TextLabel;
 class Window2;
 struct DayStep;
+struct DayText;
 
 // The main window: one day's watchwords and every command of the program.
 //
 // Window1 follows the program's algorithms step by step; the rules themselves (date texts and
 // calendar steps, the data file, the preferences line) are plain functions in the core library.
 // Its methods are defined beside the subsystem that owns them:
-//   app/Window1.cpp           start-up, open sequence, closing, guarded handlers
+//   app/Window1.cpp           start-up, open sequence, closing, the guard around every handler
 //   app/Window1_Menu.cpp      menu items and their handlers
 //   ui/Window1_Layout.cpp     the window and its eighteen controls
 //   ui/Window1_Buttons.cpp    text size, information page, push buttons
-//   ui/Window1_Access.cpp     accessible names, tool tips and keyboard shortcuts
+//   ui/Window1_Access.cpp     accessible names, tool tips and every key of the window
 //   data/Window1_Data.cpp     entry lookup and copy
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
-//   prefs/Window1_Prefs.cpp   reading and saving the preferences file, the session's end and the
-//                             save kept for a dying display
+//   prefs/Window1_Prefs.cpp   reading the preferences file, saving it at the end and at the
+//                             session's end, and the save kept for a dying display
 // Everything it asks of the system goes through Platform.
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -123,7 +121,12 @@ public:
     // The missing-data dialog, created on first use.
     Window2 &window2();
 
-    // Run-time state. Only Window1's own methods write it; tests read and prepare it.
+    // Makes `tag` the selected date: t_datum, t_tag, t_monat and t_jahr, always together. Tests
+    // choose the day a step starts from with it.
+    void tagWaehlen(const DayText &tag);
+
+    // Run-time state, with the names the program's algorithms give it. Window1's own methods
+    // write it; tests read it.
     QString g_datum;
     QString g_monat;
     QString g_jahr;
@@ -145,23 +148,36 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    // Accessible names and descriptions, tool tips and the keys of the buttons without focus.
+    // Accessible names and descriptions, tool tips, and every key of the window.
     void Zugaenglichkeit();
     void AddMenuHandlers();
     void AddEndHandlers();
 
-    // Runs a handler; whatever fails it is reported to the user, and the program goes on.
+    // Runs a handler; whatever fails in it is reported to the user, and the program goes on.
     // True when the handler ran to its end.
-    template <typename Handler> bool guarded(Handler &&handler);
+    bool guarded(void (Window1::*handler)());
     void reportFailure(const QString &message);
-    // Connects a button's press to its handler, guarded.
-    void connectAction(QPushButton *button, void (Window1::*handler)());
+    // The one way a button, the timer and a menu item reach their handler: guarded.
+    template <typename Sender, typename Signal>
+    void connectGuarded(Sender *sender, Signal signal, void (Window1::*handler)())
+    {
+        connect(sender, signal, this, std::bind_front(&Window1::guarded, this, handler));
+    }
+    // The menu items' handlers answer whether they handled the command; the item only asks
+    // that they run.
+    void AblageUeber_gewaehlt();
+    void EditCopy_gewaehlt();
+    void FileQuit_gewaehlt();
+    // Return and Enter press the default button, or the push button that has the focus, as in a
+    // dialog.
+    void Eingabetaste();
+    // The open sequence's lookup of today, with its message when today has no entry.
+    void heuteOeffnen();
 
     // The day steps' common end: the day's lookup, or the message where the step stops.
     void schrittGehen(const DayStep &step);
     // Shows today (after a fresh reading of the clock) and makes it the selected date.
     void heuteZeigen(const QString &heute);
-    void selectToday();
     // Tells a screen reader the day the window has just moved to, as it is shown.
     void tagAnsagen();
     // The size buttons' common end: the new size, applied and told to a screen reader.
@@ -175,19 +191,14 @@ private:
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;
     std::unique_ptr<Window2> m_window2;
-    // The missing-data path has asked the program to end: nothing more is said or shown.
-    bool m_ending = false;
-    // The open sequence has run to its end: from here on the window holds a size of the user's.
+    // The open sequence has run to its end without a request to quit: from here on the window
+    // holds a size of the user's. Whether the program is ending, the platform knows
+    // (Platform::quitRequested).
     bool m_opened = false;
     // A request from outside to end has come.
     bool m_endRequested = false;
-    // prefs_sichern is running (or showing its failure): an end that comes meanwhile only ends.
-    bool m_saving = false;
-    // The size the start-up read gave, or the one last saved: a save writes only a size the user
-    // changed from it. Unset until the start-up read, so a window that ended before it writes
-    // nothing.
-    std::optional<qint64> m_gespeicherteGroesse;
-    bool m_saveFailed = false;
+    // The size the preferences file holds, and how the save at the end went.
+    PrefsState m_prefsState;
 
     TextArea *m_losungstext = nullptr;
     TextArea *m_lehrtext = nullptr;
@@ -208,21 +219,3 @@ private:
     TextLabel *m_label1 = nullptr;
     QPushButton *m_bevelButton3 = nullptr;
 };
-
-template <typename Handler> bool Window1::guarded(Handler &&handler)
-{
-    // Nothing may leave a handler into the event loop: the user learns what failed, and the
-    // program goes on with its next event.
-    try {
-        handler();
-        return true;
-    } catch (const FileError &error) {
-        reportFailure(error.message());
-    } catch (const std::bad_alloc &) {
-        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
-    } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
-    }
-    return false;
-}

@@ -58,19 +58,9 @@ QAction *Window1::FileQuit() const
 
 void Window1::AddMenuHandlers()
 {
-    connect(AblageUeber(), &QAction::triggered, this,
-            [this] { guarded([this] { _AblageUeber_Action(); }); });
-    connect(EditCopy(), &QAction::triggered, this, [this] {
-        // Words the user selected in a text area are what "Kopieren" copies then.
-        auto *area = qobject_cast<QTextEdit *>(QApplication::focusWidget());
-        if (area != nullptr && area->window() == this && area->textCursor().hasSelection()) {
-            area->copy();
-            return;
-        }
-        guarded([this] { _EditCopy_Action(); });
-    });
-    connect(FileQuit(), &QAction::triggered, this,
-            [this] { guarded([this] { _FileQuit_Action(); }); });
+    connectGuarded(AblageUeber(), &QAction::triggered, &Window1::AblageUeber_gewaehlt);
+    connectGuarded(EditCopy(), &QAction::triggered, &Window1::EditCopy_gewaehlt);
+    connectGuarded(FileQuit(), &QAction::triggered, &Window1::FileQuit_gewaehlt);
 
     // The items are brought up to date before a menu opens; "Alles auswählen" is never
     // available in this window, so it stays disabled for its shortcut as well.
@@ -83,6 +73,27 @@ void Window1::AddMenuHandlers()
 void Window1::Event_EnableMenuItems()
 {
     EditSelectAll()->setEnabled(false);
+}
+
+void Window1::AblageUeber_gewaehlt()
+{
+    _AblageUeber_Action();
+}
+
+void Window1::EditCopy_gewaehlt()
+{
+    // Words the user selected in a text area are what "Kopieren" copies then.
+    auto *area = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    if (area != nullptr && area->window() == this && area->textCursor().hasSelection()) {
+        area->copy();
+        return;
+    }
+    _EditCopy_Action();
+}
+
+void Window1::FileQuit_gewaehlt()
+{
+    _FileQuit_Action();
 }
 
 bool Window1::_AblageUeber_Action()

@@ -3,9 +3,17 @@
 #include "calendar/DateText.h"
 #include "calendar/DaySteps.h"
 #include "data/Ansage.h"
-#include "ui/Constants.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
+
+namespace {
+
+const QString keineLosungGewaehlt = QStringLiteral("Es gibt keine Losung für das gewählte Datum.");
+// Without the full stop that the same words have at the start.
+const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum");
+const QString neuesJahr = QStringLiteral("Es wird Zeit, das neue Viverudevodorev zu besorgen!");
+
+} // namespace
 
 QString Window1::Datum_testen()
 {
@@ -17,12 +25,12 @@ QString Window1::Datum_testen()
     return g_datum;
 }
 
-void Window1::selectToday()
+void Window1::tagWaehlen(const DayText &tag)
 {
-    t_datum = g_datum;
-    t_tag = g_tag;
-    t_monat = g_monat;
-    t_jahr = g_jahr;
+    t_datum = tag.datum();
+    t_tag = tag.tag;
+    t_monat = tag.monat;
+    t_jahr = tag.jahr;
 }
 
 void Window1::tagAnsagen()
@@ -35,26 +43,23 @@ void Window1::schrittGehen(const DayStep &step)
     switch (step.outcome) {
     case DayStep::Outcome::Day:
         if (Losungsfile_einlesen(step.day.datum())) {
-            t_datum = step.day.datum();
-            t_tag = step.day.tag;
-            t_monat = step.day.monat;
-            t_jahr = step.day.jahr;
+            tagWaehlen(step.day);
             tagAnsagen();
-        } else if (!m_ending) {
+        } else if (!m_platform.quitRequested()) {
             m_platform.beep();
-            m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+            m_platform.messageBox(keineLosungGewaehlt);
         }
         break;
     case DayStep::Outcome::VorDemJahr:
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        m_platform.messageBox(keineLosungGewaehlt);
         break;
     case DayStep::Outcome::NeuesJahr:
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::neuesJahr);
+        m_platform.messageBox(neuesJahr);
         break;
     case DayStep::Outcome::UngueltigesDatum:
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungGewaehlt);
+        m_platform.messageBox(keineLosungGewaehlt);
         break;
     }
 }
@@ -76,13 +81,13 @@ void Window1::heuteZeigen(const QString &heute)
     // A day without entry is told by its message box; the placeholders are no day to announce.
     const bool found = Losungsfile_einlesen(heute);
     if (!found) {
-        if (m_ending) {
+        if (m_platform.quitRequested()) {
             return;
         }
         m_platform.beep();
-        m_platform.messageBox(Rurozedi::keineLosungHeute);
+        m_platform.messageBox(keineLosungHeute);
     }
-    selectToday();
+    tagWaehlen({g_tag, g_monat, g_jahr});
     if (found) {
         tagAnsagen();
     }

@@ -24,7 +24,6 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
     if (!QFileInfo::exists(path)) {
         m_platform.beep();
         m_platform.showModal(window2());
-        m_ending = true;
         m_platform.quit(0);
         return false;
     }

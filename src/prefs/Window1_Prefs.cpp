@@ -28,25 +28,41 @@ void Window1::prefs_einlesen()
                       QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
                       QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
     }
-    m_gespeicherteGroesse = Text_Size;
+    // Without a preferences folder there is no file to keep a size in.
+    if (!prefs.isEmpty()) {
+        m_prefsState.gespeichert = Text_Size;
+    }
 }
 
 void Window1::prefs_sichern()
 {
     // Only a size the user chose in this run is written: a file left as it was keeps its bytes
     // whatever form its line has, and one that could not be read keeps what it stores.
-    if (prefs.isEmpty() || !m_gespeicherteGroesse ||
-        !groesseZuSichern(Text_Size, *m_gespeicherteGroesse)) {
-        return;
+    if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
+        schreibeZeile(prefs, *line);
+        m_prefsState.gespeichert = Text_Size;
     }
-    schreibeZeile(prefs, zeileFuer(Text_Size));
-    m_gespeicherteGroesse = Text_Size;
+}
+
+void Window1::sichernUndBeenden()
+{
+    // A save that failed is reported once; the program ends all the same, as the user asked.
+    // An end that comes while the save runs or its failure is shown (the close that quitting
+    // brings, a second signal) does not start another.
+    if (m_opened && !m_prefsState.saveFailed && !m_prefsState.saving) {
+        m_prefsState.saving = true;
+        m_prefsState.saveFailed = !guarded(&Window1::prefs_sichern);
+        m_prefsState.saving = false;
+    }
+    // The orderly save has had its turn.
+    m_platform.keepEmergencySave({}, {});
+    m_platform.quit(0);
 }
 
 void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 {
     // Still opening, or an orderly end is saving already: nothing to add.
-    if (!m_opened || m_saving || m_saveFailed) {
+    if (!m_opened || m_prefsState.saving || m_prefsState.saveFailed) {
         return;
     }
     try {
@@ -56,7 +72,7 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
     } catch (const FileError &error) {
         // Reported once, and only when the session manager lets the program speak; the end
         // that follows does not try again and so goes as quickly as the session asks.
-        m_saveFailed = true;
+        m_prefsState.saveFailed = true;
         if (mayReport()) {
             reportFailure(error.message());
         }
@@ -65,9 +81,8 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 
 void Window1::notsicherungVorbereiten()
 {
-    if (!prefs.isEmpty() && m_gespeicherteGroesse &&
-        groesseZuSichern(Text_Size, *m_gespeicherteGroesse)) {
-        m_platform.keepEmergencySave(prefs, zeileFuer(Text_Size));
+    if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
+        m_platform.keepEmergencySave(prefs, *line);
     } else {
         m_platform.keepEmergencySave({}, {});
     }

@@ -1,7 +1,8 @@
-// Keyboard and screen-reader access to the main window. The six day and size buttons never take
-// the focus, so their commands get window-wide keys that also work while a text area has the
-// focus; every button gets a German name that says its purpose, since captions such as "<-
-// zurück" or "+" read poorly aloud. Labels keep their text as their accessible name.
+// Keyboard and screen-reader access to the main window: every key the window itself wires lives
+// here. The six day and size buttons never take the focus, so their commands get window-wide
+// keys that also work while a text area has the focus; every button gets a German name that says
+// its purpose, since captions such as "<- zurück" or "+" read poorly aloud. Labels keep their
+// text as their accessible name. The menu items carry their own keys (MenuBar1).
 
 #include "app/Window1.h"
 #include "ui/TextArea.h"
@@ -125,4 +126,15 @@ void Window1::Zugaenglichkeit()
                     &AltNachTagestaste::tagestasteBenutzt);
         }
     }
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &Window1::Eingabetaste);
+    }
+}
+
+void Window1::Eingabetaste()
+{
+    auto *focused = qobject_cast<QPushButton *>(focusWidget());
+    (focused != nullptr ? focused : PushButton1())->click();
 }

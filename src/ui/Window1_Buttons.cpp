@@ -1,7 +1,7 @@
 #include "app/Platform.h"
 #include "app/Window1.h"
-#include "ui/Constants.h"
 #include "ui/TextArea.h"
+#include "ui/Window2.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ void Window1::Infos()
     const QFileInfo page(f_info);
     const bool local = !f_info.isEmpty() && page.isFile();
     const QUrl url = local ? QUrl::fromLocalFile(page.absoluteFilePath())
-                           : QUrl(Rurozedi::homepage + QStringLiteral("/infos") +
+                           : QUrl(Window2::homepage() + QStringLiteral("/infos") +
                                   QString::number(Jahreszahl) + QStringLiteral(".html"));
     if (!m_platform.openUrl(url)) {
         // Named, so that the user can open the page by other means.

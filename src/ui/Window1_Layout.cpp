@@ -7,7 +7,6 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -86,21 +85,12 @@ void Window1::_CreateControls0()
     m_pushButton1 =
         pushButton(content, "PushButton1", QStringLiteral("Schließen"), {148, 291, 142, 20});
     m_pushButton1->setDefault(true);
-    connectAction(m_pushButton1, &Window1::PushButton1_Action);
-    // Return presses the default button, or the push button that has the focus, as in a
-    // dialog.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            auto *focused = qobject_cast<QPushButton *>(focusWidget());
-            (focused != nullptr ? focused : m_pushButton1)->click();
-        });
-    }
+    connectGuarded(m_pushButton1, &QPushButton::clicked, &Window1::PushButton1_Action);
     m_pushButton2 = pushButton(content, "PushButton2", QStringLiteral("In die Zwischenablage"),
                                {327, 291, 195, 20});
-    connectAction(m_pushButton2, &Window1::PushButton2_Action);
+    connectGuarded(m_pushButton2, &QPushButton::clicked, &Window1::PushButton2_Action);
     m_info = pushButton(content, "Info", QStringLiteral("Info"), {20, 291, 80, 20});
-    connectAction(m_info, &Window1::Info_Action);
+    connectGuarded(m_info, &QPushButton::clicked, &Window1::Info_Action);
 
     m_version =
         place(new TextLabel(QStringLiteral("Version"), content), "Version", {21, 318, 168, 15});
@@ -109,27 +99,27 @@ void Window1::_CreateControls0()
     m_version->setFont(small);
 
     m_goBack = bevelButton(content, "go_back", QStringLiteral("<- zurück"), {41, 251, 80, 22});
-    connectAction(m_goBack, &Window1::go_back_Action);
+    connectGuarded(m_goBack, &QPushButton::clicked, &Window1::go_back_Action);
     m_goToday = bevelButton(content, "go_today", QStringLiteral("heute"), {133, 251, 80, 22});
-    connectAction(m_goToday, &Window1::go_today_Action);
+    connectGuarded(m_goToday, &QPushButton::clicked, &Window1::go_today_Action);
     m_goForw = bevelButton(content, "go_forw", QStringLiteral("vor –>"), {224, 251, 80, 22});
-    connectAction(m_goForw, &Window1::go_forw_Action);
+    connectGuarded(m_goForw, &QPushButton::clicked, &Window1::go_forw_Action);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(5000);
     m_timer1->setSingleShot(false);
-    connect(m_timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1_Action(); }); });
+    connectGuarded(m_timer1, &QTimer::timeout, &Window1::Timer1_Action);
     m_timer1->start();
 
     m_bevelButton1 = bevelButton(content, "BevelButton1", QStringLiteral("0"), {439, 251, 27, 22});
-    connectAction(m_bevelButton1, &Window1::BevelButton1_Action);
+    connectGuarded(m_bevelButton1, &QPushButton::clicked, &Window1::BevelButton1_Action);
     m_bevelButton2 = bevelButton(content, "BevelButton2", QStringLiteral("-"), {471, 251, 27, 22});
-    connectAction(m_bevelButton2, &Window1::BevelButton2_Action);
+    connectGuarded(m_bevelButton2, &QPushButton::clicked, &Window1::BevelButton2_Action);
     m_label1 =
         place(new TextLabel(QStringLiteral("Textgröße:"), content), "Label1", {328, 251, 74, 20});
     m_bevelButton3 = bevelButton(content, "BevelButton3", QStringLiteral("+"), {406, 251, 27, 22});
-    connectAction(m_bevelButton3, &Window1::BevelButton3_Action);
+    connectGuarded(m_bevelButton3, &QPushButton::clicked, &Window1::BevelButton3_Action);
 
     for (TextLabel *label : {m_losungsvers, m_lehrtextvers, m_label1}) {
         label->setShrinkToFit(true);

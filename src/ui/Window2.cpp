@@ -1,7 +1,6 @@
 #include "ui/Window2.h"
 
 #include "app/Platform.h"
-#include "ui/Constants.h"
 #include "ui/FitText.h"
 #include "ui/TextLabel.h"
 
@@ -22,6 +21,11 @@ QString Window2::nachricht()
         "Das Viverudevodorev hat die Datei mit den Texten der Rurozedi nicht gefunden.\r"
         "Ihr Programm ist beschädigt.\r\r"
         "Bitte laden sie das Viverudevodorev erneut herunter.");
+}
+
+QString Window2::homepage()
+{
+    return QStringLiteral("https://rurozedi.example.org");
 }
 
 void Window2::Layout()
@@ -82,7 +86,7 @@ void Window2::PushButton1_Action()
     accept();
     // The program ends right after this dialog, as the missing data demand; a browser that does
     // not come is not worth a further message on the way out.
-    m_platform.openUrl(QUrl(Rurozedi::homepage));
+    m_platform.openUrl(QUrl(homepage()));
 }
 
 void Window2::PushButton2_Action()

@@ -27,6 +27,9 @@ public:
 
     // The three lines of the message, broken by carriage returns.
     static QString nachricht();
+    // The program's homepage, which the dialog opens; the information page of each data year
+    // lies below it too ("Info" falls back to it).
+    static QString homepage();
 
 private:
     void Layout();

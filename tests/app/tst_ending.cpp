@@ -116,7 +116,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     folder.writePrefs("Size=12\n");
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    window->Text_Size = 17;
+    pressSizeButtons(*window, QStringLiteral("+++++"));
 
     endBy(folder, *window, way);
     QCOMPARE(folder.readPrefs(), QByteArray("Size=17\n"));
@@ -139,7 +139,7 @@ void TestEnding::failedSaveIsReportedOnceAndStillEnds()
     auto window = folder.open();
     QVERIFY(showActive(*window));
     folder.platform.log.clear();
-    window->Text_Size = 17;
+    pressSizeButtons(*window, QStringLiteral("+++++"));
 
     QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
     quitAsTheApplicationDoes(*window);

@@ -3,7 +3,7 @@
 #include "ShownWindow.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
-#include "ui/Constants.h"
+#include "ui/Window2.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +29,7 @@ void askForInfos(Window1 &window, const QString &way)
 
 QString homepageAddress()
 {
-    return Rurozedi::homepage + QStringLiteral("/infos2024.html");
+    return Window2::homepage() + QStringLiteral("/infos2024.html");
 }
 
 QString opened(const QString &address)

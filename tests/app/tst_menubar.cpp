@@ -4,8 +4,8 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
-#include "ui/Constants.h"
 #include "ui/TextArea.h"
+#include "ui/Window2.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -167,7 +167,7 @@ void TestMenuBar1::handlersAnswer_data()
     QTest::newRow("_AblageUeber_Action")
         << QStringLiteral("AblageUeber") << false
         << QStringList(
-               {QStringLiteral("open: ") + Rurozedi::homepage + QStringLiteral("/infos2024.html")})
+               {QStringLiteral("open: ") + Window2::homepage() + QStringLiteral("/infos2024.html")})
         << false;
     QTest::newRow("_EditCopy_Action")
         << QStringLiteral("EditCopy") << true << QStringList() << true;

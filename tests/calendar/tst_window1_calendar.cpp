@@ -5,6 +5,7 @@
 // so a day that is shown proves which date text the lookup was asked for.
 
 #include "app/Window1.h"
+#include "calendar/DateText.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -61,10 +62,7 @@ public:
     void select(const QString &datum) const
     {
         const QStringList parts = datum.split(u'.');
-        window->t_datum = datum;
-        window->t_tag = parts.value(0);
-        window->t_monat = parts.value(1);
-        window->t_jahr = parts.value(2);
+        window->tagWaehlen({parts.value(0), parts.value(1), parts.value(2)});
     }
 
     // Steps separated by blanks: "back", "today", "forw" click the buttons, "tick" runs the
@@ -341,8 +339,11 @@ void TestWindow1Calendar::everyStepSetsSchaltjahr()
     QFETCH(bool, schaltjahr);
 
     Session session(QString::fromLatin1(clockWithoutData), {});
+    // A step in a year of the other kind first, so that the flag is the wrong one to begin with.
+    session.select(schaltjahr ? QStringLiteral("10.05.2023") : QStringLiteral("10.05.2024"));
+    session.run(QStringLiteral("forw"));
+    QCOMPARE(session.window->schaltjahr, !schaltjahr);
     session.select(start);
-    session.window->schaltjahr = !schaltjahr;
     const QString gDatum = session.window->g_datum;
 
     session.run(button);

@@ -3,6 +3,7 @@
 
 #include "app/Window1.h"
 #include "data/DataFile.h"
+#include "data/FileError.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -191,19 +192,25 @@ void TestFailures::missingDataKeepsItsPath()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=16\n"));
 }
 
-// A failure of any other kind that reaches a handler is told too, and the window stays usable.
+// A failure of any other kind that reaches a handler is told too, and the window stays usable:
+// a button and the timer reach their handlers through the same guard.
 void TestFailures::unexpectedFailureIsTold_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("outOfMemory");
     QTest::addColumn<QString>("message");
-    QTest::newRow("out of memory")
-        << true << QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht.");
-    QTest::newRow("another error")
-        << false << QStringLiteral("Dieser Schritt ist fehlgeschlagen: Fensterfehler");
+    const QString outOfMemory =
+        QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht.");
+    const QString another = QStringLiteral("Dieser Schritt ist fehlgeschlagen: Fensterfehler");
+    QTest::newRow("out of memory, day button") << QStringLiteral("vor") << true << outOfMemory;
+    QTest::newRow("another error, day button") << QStringLiteral("vor") << false << another;
+    QTest::newRow("another error, timer at a new day")
+        << QStringLiteral("tick") << false << another;
 }
 
 void TestFailures::unexpectedFailureIsTold()
 {
+    QFETCH(QString, way);
     QFETCH(bool, outOfMemory);
     QFETCH(QString, message);
 
@@ -217,9 +224,15 @@ void TestFailures::unexpectedFailureIsTold()
         throw std::runtime_error("Fensterfehler");
     };
 
-    QTest::mouseClick(window->go_forw(), Qt::LeftButton);
+    if (way == QStringLiteral("tick")) {
+        folder.platform.todayDate = QDate(2024, 3, 6);
+        QVERIFY(QMetaObject::invokeMethod(window->Timer1(), "timeout"));
+    } else {
+        QTest::mouseClick(window->go_forw(), Qt::LeftButton);
+    }
 
-    QCOMPARE(folder.platform.log,
+    const QStringList log = folder.platform.log;
+    QCOMPARE(log.mid(log.indexOf(QStringLiteral("modal: Window2")) - 1),
              QStringList({QStringLiteral("beep"), QStringLiteral("modal: Window2"),
                           QStringLiteral("beep"), QStringLiteral("message: ") + message}));
     QCOMPARE(window->t_datum, QStringLiteral("05.03.2024"));

@@ -35,7 +35,7 @@ public:
     static QByteArray record(const QByteArray &date,
                              const QByteArray &rest = "Tag\t\tVers\tText\tVers2\tLehre");
 
-    // Opens the main window on the platform's today.
+    // Opens the main window on the platform's today, as a program that starts afresh.
     std::unique_ptr<Window1> open();
 
     FakePlatform platform;

@@ -2,7 +2,6 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
-#include "ui/Constants.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 #include "ui/Window2.h"
@@ -139,7 +138,7 @@ void TestWindow2::closingEndsTheProgram()
     QStringList expected = {QStringLiteral("beep"), QStringLiteral("modal: Window2"),
                             QStringLiteral("closed")};
     if (opensHomepage) {
-        expected << QStringLiteral("open: ") + Rurozedi::homepage;
+        expected << QStringLiteral("open: ") + Window2::homepage();
     }
     expected << QStringLiteral("quit: 0");
     QCOMPARE(folder.platform.log, expected);
