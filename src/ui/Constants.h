@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/Version.h"
+
 #include <QString>
 
 // The program's own fixed texts and addresses.
 namespace Rurozedi {
 
-inline const QString versionZeile = QStringLiteral("1.0.0 vom 11.11.2023");
+inline const QString versionZeile = QStringLiteral(RUROZEDI_VERSION " vom " RUROZEDI_RELEASE_DATE);
 inline const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
 // The program's homepage; the information page of a year lies below it.
 inline const QString homepage = QStringLiteral("https://rurozedi.example.org");
