@@ -15,8 +15,6 @@ include(GNUInstallDirs)
 
 set(RUROZEDI_APP_ID org.example.rurozedi)
 set(RUROZEDI_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
-file(GLOB RUROZEDI_INSTALLED_RESOURCES CONFIGURE_DEPENDS
-     ${RUROZEDI_RESOURCES_DIR}/*.csv ${RUROZEDI_RESOURCES_DIR}/*.html)
 # Qt's German translation, which a bundle carries (src/app/QtTranslationsFolder_bundle.cpp).
 set(RUROZEDI_QT_GERMAN ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_de.qm)
 
@@ -30,8 +28,8 @@ if(APPLE)
         MACOSX_BUNDLE_SHORT_VERSION_STRING ${PROJECT_VERSION}
         MACOSX_BUNDLE_COPYRIGHT "© 2023-2026 The Rurozedi developers")
     # The data files travel inside the bundle, in its resources folder.
-    target_sources(rurozedi PRIVATE ${RUROZEDI_INSTALLED_RESOURCES})
-    set_source_files_properties(${RUROZEDI_INSTALLED_RESOURCES} TARGET_DIRECTORY rurozedi
+    target_sources(rurozedi PRIVATE ${RUROZEDI_RESOURCE_FILES})
+    set_source_files_properties(${RUROZEDI_RESOURCE_FILES} TARGET_DIRECTORY rurozedi
         PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
     install(TARGETS rurozedi BUNDLE DESTINATION .)
     # Qt's German texts travel with the Qt that the bundle brings along.
@@ -41,14 +39,14 @@ if(APPLE)
 elseif(WIN32)
     set_target_properties(rurozedi PROPERTIES WIN32_EXECUTABLE ON)
     install(TARGETS rurozedi RUNTIME DESTINATION bin)
-    install(FILES ${RUROZEDI_INSTALLED_RESOURCES} DESTINATION Resources)
+    install(FILES ${RUROZEDI_RESOURCE_FILES} DESTINATION Resources)
 else()
     # A private program folder, as other programs keep theirs under /usr/lib.
     set(RUROZEDI_PROGRAM_DIR lib/rurozedi)
     # Qt comes from the system's library folders; the installed program needs no search path.
     set_target_properties(rurozedi PROPERTIES INSTALL_RPATH "")
     install(TARGETS rurozedi RUNTIME DESTINATION ${RUROZEDI_PROGRAM_DIR}/bin)
-    install(FILES ${RUROZEDI_INSTALLED_RESOURCES} DESTINATION ${RUROZEDI_PROGRAM_DIR}/Resources)
+    install(FILES ${RUROZEDI_RESOURCE_FILES} DESTINATION ${RUROZEDI_PROGRAM_DIR}/Resources)
     install(CODE "
         set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
         file(MAKE_DIRECTORY \"\${bindir}\")
@@ -58,7 +56,11 @@ else()
 
     install(FILES ${RUROZEDI_PACKAGING_DIR}/rurozedi.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${RUROZEDI_PACKAGING_DIR}/${RUROZEDI_APP_ID}.metainfo.xml
+    # The release of the version being built comes from CMakeLists.txt; earlier ones stay
+    # written in the template.
+    configure_file(${RUROZEDI_PACKAGING_DIR}/${RUROZEDI_APP_ID}.metainfo.xml.in
+                   ${CMAKE_BINARY_DIR}/packaging/${RUROZEDI_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${RUROZEDI_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${RUROZEDI_PACKAGING_DIR}/icons/rurozedi.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -71,16 +73,27 @@ else()
             RENAME copyright)
 
     # The manual page and the changelog, compressed as Debian wants them; -n leaves out the
-    # file's name and time, so that the same sources give the same bytes.
+    # file's name and time, so that the same sources give the same bytes. The manual page's
+    # heading names the version and its day; the changelog is the history of all versions, so
+    # its newest entry is checked instead.
+    file(STRINGS ${RUROZEDI_PACKAGING_DIR}/changelog newest LIMIT_COUNT 1)
+    if(NOT newest MATCHES "^rurozedi \\(${PROJECT_VERSION}\\) ")
+        message(FATAL_ERROR "packaging/changelog: the newest entry is not for version "
+                            "${PROJECT_VERSION}: ${newest}")
+    endif()
+    configure_file(${RUROZEDI_PACKAGING_DIR}/rurozedi.1.in
+                   ${CMAKE_BINARY_DIR}/packaging/sources/rurozedi.1 @ONLY)
+    configure_file(${RUROZEDI_PACKAGING_DIR}/changelog
+                   ${CMAKE_BINARY_DIR}/packaging/sources/changelog COPYONLY)
     find_program(RUROZEDI_GZIP gzip REQUIRED)
     set(RUROZEDI_DOCS)
     foreach(doc rurozedi.1 changelog)
         set(compressed ${CMAKE_BINARY_DIR}/packaging/${doc}.gz)
         add_custom_command(OUTPUT ${compressed}
-            COMMAND ${CMAKE_COMMAND} -E copy ${RUROZEDI_PACKAGING_DIR}/${doc}
+            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/packaging/sources/${doc}
                     ${CMAKE_BINARY_DIR}/packaging/${doc}
             COMMAND ${RUROZEDI_GZIP} -9nf ${CMAKE_BINARY_DIR}/packaging/${doc}
-            DEPENDS ${RUROZEDI_PACKAGING_DIR}/${doc} VERBATIM)
+            DEPENDS ${CMAKE_BINARY_DIR}/packaging/sources/${doc} VERBATIM)
         list(APPEND RUROZEDI_DOCS ${compressed})
     endforeach()
     add_custom_target(rurozedi_docs ALL DEPENDS ${RUROZEDI_DOCS})

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/QtGerman.h"
+#include "app/Version.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -34,7 +35,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // High-density screens are always on in Qt 6, and the palette follows the system's light or
     // dark appearance by itself; what is left is naming the program for the desktop.
     setApplicationName(QStringLiteral("rurozedi"));
-    setApplicationVersion(QStringLiteral("1.0.0"));
+    setApplicationVersion(QStringLiteral(RUROZEDI_VERSION));
     setDesktopFileName(QStringLiteral("rurozedi"));
     // Before any window is built: key names in tool tips are made when the window is. Without
     // the translation Qt's own texts stay English, and the program works as before.

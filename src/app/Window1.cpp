@@ -3,6 +3,7 @@
 #include "app/EndSignals.h"
 #include "app/MenuBar1.h"
 #include "app/Platform.h"
+#include "app/Version.h"
 #include "calendar/DateText.h"
 #include "data/DataFile.h"
 #include "data/FileError.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // The version and its release date, as the label Version shows them.
-const QString versionZeile = QStringLiteral("1.0.0 vom 11.11.2023");
+const QString versionZeile = QStringLiteral(RUROZEDI_VERSION " vom " RUROZEDI_RELEASE_DATE);
 // Followed by the data year.
 const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
 const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum.");

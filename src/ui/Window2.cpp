@@ -78,7 +78,7 @@ void Window2::Event_Open()
 {
     m_staticText1->setText(nachricht());
     // Screen readers announce the dialog with its message.
-    setAccessibleDescription(m_staticText1->QLabel::text());
+    setAccessibleDescription(m_staticText1->shownText());
 }
 
 void Window2::PushButton1_Action()

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
@@ -227,17 +228,19 @@ void TestAccess::labelsAndTextsAreReadAsShown()
     folder.platform.todayDate = QDate(2024, 3, 5);
     auto window = folder.open();
 
-    // A label is read as what it shows, and follows it when it changes.
+    // A label is read as what it shows, and follows it when it changes. Screen readers find the
+    // QLabel that a TextLabel holds.
+    const auto readAs = [](const TextLabel *label) {
+        return QAccessible::queryAccessibleInterface(label->findChild<QLabel *>())
+            ->text(QAccessible::Name);
+    };
     for (TextLabel *label : {window->Datum(), window->Losungsvers(), window->Lehrtextvers(),
                              window->Version(), window->Label1()}) {
-        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(label);
-        QCOMPARE(access->text(QAccessible::Name), label->QLabel::text());
+        QCOMPARE(readAs(label), label->shownText());
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->Datum())->text(QAccessible::Name),
-             QStringLiteral("Dienstag, 05.03.2024\n"));
+    QCOMPARE(readAs(window->Datum()), QStringLiteral("Dienstag, 05.03.2024\n"));
     window->go_forw()->click();
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->Datum())->text(QAccessible::Name),
-             QStringLiteral("Mittwoch, 06.03.2024\n"));
+    QCOMPARE(readAs(window->Datum()), QStringLiteral("Mittwoch, 06.03.2024\n"));
 
     // A text area is named for what it holds and gives its whole text.
     const QList<QPair<TextArea *, QString>> areas = {

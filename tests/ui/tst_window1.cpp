@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -141,6 +142,10 @@ void TestWindow1::windowIsFixed()
     QVERIFY(window->Datum()->font().italic());
     QVERIFY(window->Datum()->alignment() & Qt::AlignHCenter);
     QCOMPARE(window->Version()->font().pointSize(), 9);
+    // Each label draws across the whole of its place.
+    for (const TextLabel *label : window->findChildren<TextLabel *>()) {
+        QCOMPARE(label->findChild<QLabel *>()->geometry(), label->rect());
+    }
     QVERIFY(!window->Blindfeld()->isVisible());
     QVERIFY(window->Losungstext()->isReadOnly());
     QCOMPARE(window->Losungstext()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -167,7 +172,8 @@ void TestWindow1::labelsBreakAtCarriageReturn()
 {
     TextLabel label(QStringLiteral("Montag, 01.01.2024\rNeujahr"));
     QCOMPARE(label.text(), QStringLiteral("Montag, 01.01.2024\rNeujahr"));
-    QCOMPARE(label.QLabel::text(), QStringLiteral("Montag, 01.01.2024\nNeujahr"));
+    // What the label inside draws.
+    QCOMPARE(label.findChild<QLabel *>()->text(), QStringLiteral("Montag, 01.01.2024\nNeujahr"));
 }
 
 void TestWindow1::captionsFitALargeDesktopFont()

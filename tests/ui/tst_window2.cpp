@@ -109,7 +109,7 @@ void TestWindow2::dialogAsBuilt()
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         // Shown as three lines with an empty one before the last.
-        QCOMPARE(label->QLabel::text().split(u'\n').size(), 4);
+        QCOMPARE(label->shownText().split(u'\n').size(), 4);
     }
     QCOMPARE(platform.log, QStringList());
 }
