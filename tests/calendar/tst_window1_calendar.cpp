@@ -6,6 +6,7 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
@@ -25,11 +26,6 @@ const QString neuesJahr =
 // A clock on a year without data: the window opens without showing a day.
 const char *const clockWithoutData = "12.12.2026";
 
-QDate dateOf(const QString &datum)
-{
-    return QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
-}
-
 // One main window on a program folder whose data files hold the given days.
 class Session {
 public:
@@ -37,9 +33,8 @@ public:
     {
         writeDays(days);
         folder.platform.todayDate = dateOf(clock);
-        window = folder.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShown(folder);
+        QVERIFY(window);
         openedDatum = window->Datum()->text();
         folder.platform.log.clear();
     }
@@ -67,26 +62,15 @@ public:
         window->t_jahr = parts.value(2);
     }
 
-    // Steps separated by blanks: "back", "today", "forw" click the buttons, "tick" runs the
-    // timer's handler, "clock=DD.MM.YYYY" sets the clock, "data=DAY,DAY" rewrites the data files.
+    // Steps separated by blanks, as takeStep knows them, and "data=DAY,DAY", which rewrites the
+    // data files.
     void run(const QString &steps)
     {
         for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
-            if (step == QStringLiteral("back")) {
-                QTest::mouseClick(window->go_back(), Qt::LeftButton);
-            } else if (step == QStringLiteral("today")) {
-                QTest::mouseClick(window->go_today(), Qt::LeftButton);
-            } else if (step == QStringLiteral("forw")) {
-                QTest::mouseClick(window->go_forw(), Qt::LeftButton);
-            } else if (step == QStringLiteral("tick")) {
-                window->Timer1_Action();
-            } else if (step.startsWith(QStringLiteral("clock="))) {
-                folder.platform.todayDate = dateOf(step.mid(6));
-                QVERIFY(folder.platform.todayDate.isValid());
-            } else if (step.startsWith(QStringLiteral("data="))) {
+            if (step.startsWith(QStringLiteral("data="))) {
                 writeDays(step.mid(5).split(u',', Qt::SkipEmptyParts));
             } else {
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+                QVERIFY2(takeStep(*window, folder.platform, step), qPrintable(step));
             }
         }
     }
@@ -373,9 +357,8 @@ void TestWindow1Calendar::walkThroughBothYears()
 {
     ProgramFolder folder;
     folder.platform.todayDate = QDate(2023, 1, 1);
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = openShown(folder);
+    QVERIFY(window);
 
     const auto verifyDay = [&](const QDate &day) {
         const QString datum = day.toString(QStringLiteral("dd.MM.yyyy"));

@@ -1,9 +1,10 @@
 // The preferences file in the real window: the read while it opens, the save when the program
 // ends, and a size that survives a restart.
 
-#include "SizeButtons.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
+#include "support/SizeLimits.h"
 #include "ui/TextArea.h"
 
 #include <QAction>
@@ -12,12 +13,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
-#include <limits>
 
 namespace {
-
-constexpr qint64 top = std::numeric_limits<qint64>::max();
-constexpr qint64 bottom = std::numeric_limits<qint64>::min();
 
 // The platform's line end, which ends the one line the program writes.
 #ifdef Q_OS_WIN
@@ -130,6 +127,7 @@ void TestPrefsFile::missingFolderIsCreated()
     ProgramFolder folder;
     folder.platform.prefsFolder += QStringLiteral("/neu/tiefer");
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(folder.readPrefs(), written("Size=12"));
 
     // Gone while the program runs: saving creates it again.
@@ -147,6 +145,7 @@ void TestPrefsFile::noFolderAtAll()
     ProgramFolder folder;
     folder.platform.prefsFolder.clear();
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 12);
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("beep"),
@@ -207,6 +206,7 @@ void TestPrefsFile::changedSizeIsSaved()
     folder.platform.scale = scale;
     folder.writePrefs(before);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
     // The buttons themselves write nothing.
     QCOMPARE(folder.readPrefs(), before);
@@ -275,6 +275,7 @@ void TestPrefsFile::unchangedFileIsLeftAlone()
     folder.writePrefs(content);
     setModified(folder.prefsFile(), longAgo);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
     press(window->PushButton1());
     window->close();
@@ -298,12 +299,14 @@ void TestPrefsFile::sizeSurvivesRestart()
     ProgramFolder folder;
     folder.platform.scale = scale;
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 12);
     press(window->BevelButton3());
     window->close();
     window.reset();
 
     window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 13);
     QCOMPARE(window->Lehrtext()->fontSize(), float(13 * scale));
     QCOMPARE(window->Losungstext()->fontSize(), float(13 * scale));
@@ -313,6 +316,7 @@ void TestPrefsFile::sizeSurvivesRestart()
     window->close();
     window.reset();
     window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, -7);
     QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
     QCOMPARE(folder.platform.log,
@@ -326,6 +330,7 @@ void TestPrefsFile::unreadableFileIsKept()
     ProgramFolder folder;
     QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
     auto window = openShown(folder);
+    QVERIFY(window);
 
     QCOMPARE(window->Text_Size, 12);
     QCOMPARE(window->Lehrtext()->fontSize(), 12.0f);
@@ -346,6 +351,7 @@ void TestPrefsFile::failedSaveIsReportedOnce()
 {
     ProgramFolder folder;
     auto window = openShown(folder);
+    QVERIFY(window);
     press(window->BevelButton3());
     // Something the program cannot replace now stands where the file was.
     QVERIFY(QFile::remove(folder.prefsFile()));

@@ -1,16 +1,9 @@
 // The preferences line: the lenient number after "Size=" and the key that makes a line ours.
 
 #include "prefs/PrefsLine.h"
+#include "support/SizeLimits.h"
 
 #include <QTest>
-#include <limits>
-
-namespace {
-
-constexpr qint64 top = std::numeric_limits<qint64>::max();
-constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-
-} // namespace
 
 class TestPrefsLine : public QObject {
     Q_OBJECT
