@@ -203,6 +203,7 @@ void TestDaySteps::stepBack_data()
         {.from = "01.1.2024", .to = "UngueltigesDatum"},
         {.from = "05.13.2024", .to = "04.13.2024"},
         {.from = "..", .to = "UngueltigesDatum"},
+        {.from = "xx.ab.cdef", .to = "UngueltigesDatum"},
     });
 }
 
@@ -244,7 +245,9 @@ void TestDaySteps::stepForward_data()
         {.from = "31.04.2024", .to = "32.04.2024"},
         {.from = "00.05.2024", .to = "01.05.2024"},
         {.from = "31.13.2024", .to = "32.13.2024"},
+        {.from = "32.01.2024", .to = "33.01.2024"},
         {.from = "..", .to = "01.."},
+        {.from = "xx.ab.cdef", .to = "01.ab.cdef"},
     });
 }
 
