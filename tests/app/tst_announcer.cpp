@@ -2,8 +2,8 @@
 // main window, named with the text, while the focus stays where the user put it. Qt's AT-SPI
 // bridge turns each appearing into the "showing" change that Orca says.
 
-#include "ShownWindow.h"
 #include "app/Announcer.h"
+#include "support/ShownWindow.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // "In die Zwischenablage", "Kopieren" and Ctrl+C: what lands on the clipboard.
 
-#include "ShownWindow.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 
 #include <QAction>

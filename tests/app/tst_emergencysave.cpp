@@ -2,29 +2,13 @@
 // start it.
 
 #include "app/EmergencySave.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class TestEmergencySave : public QObject {
     Q_OBJECT
@@ -51,19 +35,19 @@ void TestEmergencySave::replacesTheWholeFileOnce()
     EmergencySave::keep(path, "Size=14");
     EmergencySave::keep(path, "Size=13");
     QVERIFY(EmergencySave::writeNow());
-    QCOMPARE(contentOf(path), QByteArray("Size=13\n"));
+    QCOMPARE(readFile(path), QByteArray("Size=13\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(u"ruzozade2024.prefs"_qs));
 
     // Written once: a second end does not write again.
     writeFile(path, "Size=20\n");
     QVERIFY(!EmergencySave::writeNow());
-    QCOMPARE(contentOf(path), QByteArray("Size=20\n"));
+    QCOMPARE(readFile(path), QByteArray("Size=20\n"));
 
     // Withdrawn: nothing to write.
     EmergencySave::keep(path, "Size=15");
     EmergencySave::keep({}, {});
     QVERIFY(!EmergencySave::writeNow());
-    QCOMPARE(contentOf(path), QByteArray("Size=20\n"));
+    QCOMPARE(readFile(path), QByteArray("Size=20\n"));
 }
 
 void TestEmergencySave::keepsThePermissionsAndFollowsALink()
@@ -79,7 +63,7 @@ void TestEmergencySave::keepsThePermissionsAndFollowsALink()
     EmergencySave::keep(link, "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(contentOf(target), QByteArray("Size=13\n"));
+    QCOMPARE(readFile(target), QByteArray("Size=13\n"));
     QCOMPARE(QFileInfo(target).permissions(), before);
 }
 
@@ -124,7 +108,7 @@ void TestEmergencySave::startsOnTheDisplayPluginsLastWords()
     EmergencySave::keep(path, "Size=13");
 
     qWarning("%s", qPrintable(warning));
-    QCOMPARE(contentOf(path), written ? QByteArray("Size=13\n") : QByteArray("Size=12\n"));
+    QCOMPARE(readFile(path), written ? QByteArray("Size=13\n") : QByteArray("Size=12\n"));
 }
 
 QTEST_MAIN(TestEmergencySave)

@@ -1,11 +1,10 @@
 // Ending the program: every way saves the text size and asks for exit code 0; the desktop
 // session's end saves and goes on; a dying display finds the size kept for it.
 
-#include "ShownWindow.h"
 #include "app/QtPlatform.h"
 #include "app/Window1.h"
-#include "prefs/SizeButtons.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // "Info" and "Über…": the local information page when it is there, else the one on the homepage.
 
-#include "ShownWindow.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/Window2.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The menu bar: its menus and items, which of them are enabled, and the three menu handlers.
 
-#include "ShownWindow.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 #include "ui/Window2.h"
 

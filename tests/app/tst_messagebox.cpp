@@ -2,6 +2,7 @@
 // when the box comes before it was shown.
 
 #include "app/QtPlatform.h"
+#include "support/ShownWindow.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -54,8 +55,7 @@ void TestMessageBox::standsOverTheMainWindow()
     QFETCH(bool, shownBefore);
     QMainWindow mainWindow;
     if (shownBefore) {
-        mainWindow.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QVERIFY(showExposed(mainWindow));
     }
     QtPlatform platform;
     OpenBox seen;

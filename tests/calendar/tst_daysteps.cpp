@@ -32,16 +32,20 @@ QString describe(const DayStep &step)
     return {};
 }
 
-void stepColumns()
+// A step from the date text `from`: the date text it asks for, or why it stops.
+struct StepRow {
+    const char *from = "";
+    const char *to = "";
+};
+
+void addSteps(std::initializer_list<StepRow> rows)
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-}
-
-// A step from the date text `from`: the date text it asks for, or why it stops.
-void stepRow(const char *from, const char *to)
-{
-    QTest::addRow("%s", from) << QString::fromLatin1(from) << QString::fromLatin1(to);
+    for (const StepRow &row : rows) {
+        QTest::addRow("%s", row.from)
+            << QString::fromLatin1(row.from) << QString::fromLatin1(row.to);
+    }
 }
 
 } // namespace
@@ -61,6 +65,10 @@ private slots:
     void stepBack();
     void stepForward_data();
     void stepForward();
+
+private:
+    // The current row of stepBack or stepForward, taken by `step`.
+    void verifyStep(DayStep (*step)(const DayText &, bool, qint64));
 };
 
 void TestDaySteps::dateTextOfToday_data()
@@ -163,90 +171,97 @@ void TestDaySteps::dayInsideMonth()
 
 void TestDaySteps::stepBack_data()
 {
-    stepColumns();
-    // The first of every month goes to the last day of the month before.
-    stepRow("01.02.2024", "31.01.2024");
-    stepRow("01.03.2024", "29.02.2024");
-    stepRow("01.03.2023", "28.02.2023");
-    stepRow("01.03.2012", "28.02.2012");
-    stepRow("01.04.2024", "31.03.2024");
-    stepRow("01.05.2024", "30.04.2024");
-    stepRow("01.06.2024", "31.05.2024");
-    stepRow("01.07.2024", "30.06.2024");
-    stepRow("01.08.2024", "31.07.2024");
-    stepRow("01.09.2024", "31.08.2024");
-    stepRow("01.10.2024", "30.09.2024");
-    stepRow("01.11.2024", "31.10.2024");
-    stepRow("01.12.2024", "30.11.2024");
-    // The turn of the year is bound to the data year.
-    stepRow("01.01.2024", "31.12.2023");
-    stepRow("01.01.2023", "VorDemJahr");
-    stepRow("01.01.2025", "VorDemJahr");
-    // Inside the month.
-    stepRow("10.05.2024", "09.05.2024");
-    stepRow("02.05.2024", "01.05.2024");
-    stepRow("31.12.2024", "30.12.2024");
-    stepRow("29.02.2024", "28.02.2024");
-    stepRow("15.07.2030", "14.07.2030");
-    // Selected dates that no command writes: day "00" counts as the first.
-    stepRow("00.05.2024", "30.04.2024");
-    stepRow("01.13.2024", "UngueltigesDatum");
-    stepRow("01.00.2024", "UngueltigesDatum");
-    stepRow("01.1.2024", "UngueltigesDatum");
-    stepRow("05.13.2024", "04.13.2024");
-    stepRow("..", "UngueltigesDatum");
+    addSteps({
+        // The first of every month goes to the last day of the month before.
+        {.from = "01.02.2024", .to = "31.01.2024"},
+        {.from = "01.03.2024", .to = "29.02.2024"},
+        {.from = "01.03.2023", .to = "28.02.2023"},
+        {.from = "01.03.2012", .to = "28.02.2012"},
+        {.from = "01.04.2024", .to = "31.03.2024"},
+        {.from = "01.05.2024", .to = "30.04.2024"},
+        {.from = "01.06.2024", .to = "31.05.2024"},
+        {.from = "01.07.2024", .to = "30.06.2024"},
+        {.from = "01.08.2024", .to = "31.07.2024"},
+        {.from = "01.09.2024", .to = "31.08.2024"},
+        {.from = "01.10.2024", .to = "30.09.2024"},
+        {.from = "01.11.2024", .to = "31.10.2024"},
+        {.from = "01.12.2024", .to = "30.11.2024"},
+        // The turn of the year is bound to the data year.
+        {.from = "01.01.2024", .to = "31.12.2023"},
+        {.from = "01.01.2023", .to = "VorDemJahr"},
+        {.from = "01.01.2025", .to = "VorDemJahr"},
+        // Inside the month.
+        {.from = "10.05.2024", .to = "09.05.2024"},
+        {.from = "02.05.2024", .to = "01.05.2024"},
+        {.from = "31.12.2024", .to = "30.12.2024"},
+        {.from = "29.02.2024", .to = "28.02.2024"},
+        {.from = "15.07.2030", .to = "14.07.2030"},
+        // Selected dates that no command writes: day "00" counts as the first.
+        {.from = "00.05.2024", .to = "30.04.2024"},
+        {.from = "01.13.2024", .to = "UngueltigesDatum"},
+        {.from = "01.00.2024", .to = "UngueltigesDatum"},
+        {.from = "01.1.2024", .to = "UngueltigesDatum"},
+        {.from = "05.13.2024", .to = "04.13.2024"},
+        {.from = "..", .to = "UngueltigesDatum"},
+        {.from = "xx.ab.cdef", .to = "UngueltigesDatum"},
+    });
 }
 
 void TestDaySteps::stepBack()
 {
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    const DayText day = parse(from);
-    QCOMPARE(describe(tagZurueck(day, istSchaltjahr(day.jahr), jahreszahl)), to);
+    verifyStep(tagZurueck);
 }
 
 void TestDaySteps::stepForward_data()
 {
-    stepColumns();
-    // The last day of every month goes to the first of the next.
-    stepRow("31.01.2024", "01.02.2024");
-    stepRow("29.02.2024", "01.03.2024");
-    stepRow("28.02.2023", "01.03.2023");
-    stepRow("28.02.2036", "01.03.2036");
-    stepRow("31.03.2024", "01.04.2024");
-    stepRow("30.04.2024", "01.05.2024");
-    stepRow("31.05.2024", "01.06.2024");
-    stepRow("30.06.2024", "01.07.2024");
-    stepRow("31.07.2024", "01.08.2024");
-    stepRow("31.08.2024", "01.09.2024");
-    stepRow("30.09.2024", "01.10.2024");
-    stepRow("31.10.2024", "01.11.2024");
-    stepRow("30.11.2024", "01.12.2024");
-    // The turn of the year: it ends in the data year and always leads into it.
-    stepRow("31.12.2024", "NeuesJahr");
-    stepRow("31.12.2023", "01.01.2024");
-    stepRow("31.12.2025", "01.01.2024");
-    stepRow("31.12.1999", "01.01.2024");
-    // Inside the month.
-    stepRow("28.02.2024", "29.02.2024");
-    stepRow("09.05.2024", "10.05.2024");
-    stepRow("01.01.2024", "02.01.2024");
-    stepRow("30.01.2024", "31.01.2024");
-    stepRow("30.12.2024", "31.12.2024");
-    // Days past a month's end are counted on; the lookup finds no entry for them.
-    stepRow("29.02.2023", "30.02.2023");
-    stepRow("31.04.2024", "32.04.2024");
-    stepRow("00.05.2024", "01.05.2024");
-    stepRow("31.13.2024", "32.13.2024");
-    stepRow("..", "01..");
+    addSteps({
+        // The last day of every month goes to the first of the next.
+        {.from = "31.01.2024", .to = "01.02.2024"},
+        {.from = "29.02.2024", .to = "01.03.2024"},
+        {.from = "28.02.2023", .to = "01.03.2023"},
+        {.from = "28.02.2036", .to = "01.03.2036"},
+        {.from = "31.03.2024", .to = "01.04.2024"},
+        {.from = "30.04.2024", .to = "01.05.2024"},
+        {.from = "31.05.2024", .to = "01.06.2024"},
+        {.from = "30.06.2024", .to = "01.07.2024"},
+        {.from = "31.07.2024", .to = "01.08.2024"},
+        {.from = "31.08.2024", .to = "01.09.2024"},
+        {.from = "30.09.2024", .to = "01.10.2024"},
+        {.from = "31.10.2024", .to = "01.11.2024"},
+        {.from = "30.11.2024", .to = "01.12.2024"},
+        // The turn of the year: it ends in the data year and always leads into it.
+        {.from = "31.12.2024", .to = "NeuesJahr"},
+        {.from = "31.12.2023", .to = "01.01.2024"},
+        {.from = "31.12.2025", .to = "01.01.2024"},
+        {.from = "31.12.1999", .to = "01.01.2024"},
+        // Inside the month.
+        {.from = "28.02.2024", .to = "29.02.2024"},
+        {.from = "09.05.2024", .to = "10.05.2024"},
+        {.from = "01.01.2024", .to = "02.01.2024"},
+        {.from = "30.01.2024", .to = "31.01.2024"},
+        {.from = "30.12.2024", .to = "31.12.2024"},
+        // Days past a month's end are counted on; the lookup finds no entry for them.
+        {.from = "29.02.2023", .to = "30.02.2023"},
+        {.from = "31.04.2024", .to = "32.04.2024"},
+        {.from = "00.05.2024", .to = "01.05.2024"},
+        {.from = "31.13.2024", .to = "32.13.2024"},
+        {.from = "32.01.2024", .to = "33.01.2024"},
+        {.from = "..", .to = "01.."},
+        {.from = "xx.ab.cdef", .to = "01.ab.cdef"},
+    });
 }
 
 void TestDaySteps::stepForward()
 {
+    verifyStep(tagVor);
+}
+
+void TestDaySteps::verifyStep(DayStep (*step)(const DayText &, bool, qint64))
+{
     QFETCH(QString, from);
     QFETCH(QString, to);
     const DayText day = parse(from);
-    QCOMPARE(describe(tagVor(day, istSchaltjahr(day.jahr), jahreszahl)), to);
+    QCOMPARE(describe(step(day, istSchaltjahr(day.jahr), jahreszahl)), to);
 }
 
 QTEST_APPLESS_MAIN(TestDaySteps)

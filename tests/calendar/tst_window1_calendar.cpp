@@ -1,12 +1,17 @@
 // The day buttons and the day-change timer of the main window, driven through the real window:
-// the buttons are clicked, the timer's handler is called with the double's clock moved on.
+// the buttons are clicked, the timer fires with the double's clock moved on.
 //
 // The data files of a test hold exactly the days a step should reach and not their neighbours,
 // so a day that is shown proves which date text the lookup was asked for.
+//
+// The calendar rules themselves (month ends, the turn of the year, odd date texts) are
+// tst_daysteps' rows; the rows here show that each button takes its step from the selected date,
+// its leap-year flag and the data year, and what the window makes of every outcome.
 
 #include "app/Window1.h"
 #include "calendar/DateText.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
@@ -26,11 +31,6 @@ const QString neuesJahr =
 // A clock on a year without data: the window opens without showing a day.
 const char *const clockWithoutData = "12.12.2026";
 
-QDate dateOf(const QString &datum)
-{
-    return QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
-}
-
 // One main window on a program folder whose data files hold the given days.
 class Session {
 public:
@@ -38,9 +38,8 @@ public:
     {
         writeDays(days);
         folder.platform.todayDate = dateOf(clock);
-        window = folder.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window = openShown(folder);
+        QVERIFY(window);
         openedDatum = window->Datum()->text();
         folder.platform.log.clear();
     }
@@ -65,26 +64,15 @@ public:
         window->tagWaehlen({parts.value(0), parts.value(1), parts.value(2)});
     }
 
-    // Steps separated by blanks: "back", "today", "forw" click the buttons, "tick" runs the
-    // timer's handler, "clock=DD.MM.YYYY" sets the clock, "data=DAY,DAY" rewrites the data files.
+    // Steps separated by blanks, as takeStep knows them, and "data=DAY,DAY", which rewrites the
+    // data files.
     void run(const QString &steps)
     {
         for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
-            if (step == QStringLiteral("back")) {
-                QTest::mouseClick(window->go_back(), Qt::LeftButton);
-            } else if (step == QStringLiteral("today")) {
-                QTest::mouseClick(window->go_today(), Qt::LeftButton);
-            } else if (step == QStringLiteral("forw")) {
-                QTest::mouseClick(window->go_forw(), Qt::LeftButton);
-            } else if (step == QStringLiteral("tick")) {
-                window->Timer1_Action();
-            } else if (step.startsWith(QStringLiteral("clock="))) {
-                folder.platform.todayDate = dateOf(step.mid(6));
-                QVERIFY(folder.platform.todayDate.isValid());
-            } else if (step.startsWith(QStringLiteral("data="))) {
+            if (step.startsWith(QStringLiteral("data="))) {
                 writeDays(step.mid(5).split(u',', Qt::SkipEmptyParts));
             } else {
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+                QVERIFY2(takeStep(*window, folder.platform, step), qPrintable(step));
             }
         }
     }
@@ -116,32 +104,36 @@ public:
     QString openedDatum;
 };
 
-void addColumns()
-{
-    QTest::addColumn<QString>("clock");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QStringList>("days");
-    QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QStringList>("log");
-}
-
-void addRow(const char *name, const char *clock, const char *start, const QStringList &days,
-            const char *steps, const char *selected, const char *shown, const QStringList &log)
-{
-    QTest::newRow(name) << QString::fromLatin1(clock) << QString::fromLatin1(start) << days
-                        << QString::fromLatin1(steps) << QString::fromLatin1(selected)
-                        << QString::fromLatin1(shown) << log;
-}
-
-QStringList days(std::initializer_list<const char *> texts)
+QStringList days(const QList<const char *> &texts)
 {
     QStringList list;
     for (const char *text : texts) {
         list << QString::fromLatin1(text);
     }
     return list;
+}
+
+// One row of the calendar tables: the window opens on `clock` with data files that hold exactly
+// `days`, `start` is made the selected date, and `steps` are taken (as Session::run knows them).
+// Then the selected date is `selected`, the window shows `shown` (as Session::verifyShown reads
+// it), and the double's log holds `log`.
+struct CalendarRow {
+    const char *name = "";
+    const char *clock = clockWithoutData;
+    const char *start = ""; // empty: the day the window opened on
+    QList<const char *> days = {};
+    const char *steps = "";
+    const char *selected = "";
+    const char *shown = "";
+    QStringList log = {};
+};
+
+void addRows(std::initializer_list<CalendarRow> rows)
+{
+    QTest::addColumn<CalendarRow>("row");
+    for (const CalendarRow &row : rows) {
+        QTest::newRow(row.name) << row;
+    }
 }
 
 } // namespace
@@ -164,117 +156,141 @@ private:
 
 void TestWindow1Calendar::runRow()
 {
-    QFETCH(QString, clock);
-    QFETCH(QString, start);
-    QFETCH(QStringList, days);
-    QFETCH(QString, steps);
-    QFETCH(QString, selected);
-    QFETCH(QString, shown);
-    QFETCH(QStringList, log);
+    QFETCH(CalendarRow, row);
 
-    Session session(clock, days);
-    if (!start.isEmpty()) {
-        session.select(start);
+    Session session(QString::fromLatin1(row.clock), days(row.days));
+    if (*row.start != '\0') {
+        session.select(QString::fromLatin1(row.start));
     }
-    session.run(steps);
+    session.run(QString::fromLatin1(row.steps));
 
-    QCOMPARE(session.folder.platform.log, log);
-    session.verifySelected(selected);
-    session.verifyShown(shown);
+    QCOMPARE(session.folder.platform.log, row.log);
+    session.verifySelected(QString::fromLatin1(row.selected));
+    session.verifyShown(QString::fromLatin1(row.shown));
     QVERIFY(session.folder.platform.quits.isEmpty());
 }
 
 void TestWindow1Calendar::dayButtons_data()
 {
-    addColumns();
-    const char *const none = clockWithoutData;
-    const QStringList quiet;
+    addRows({
+        // The selected year's leap-year flag reaches both steps.
+        {.name = "01.03.2024 back: leap day",
+         .start = "01.03.2024",
+         .days = {"29.02.2024"},
+         .steps = "back",
+         .selected = "29.02.2024",
+         .shown = "29.02.2024"},
+        {.name = "01.03.2023 back: 28 February",
+         .start = "01.03.2023",
+         .days = {"28.02.2023"},
+         .steps = "back",
+         .selected = "28.02.2023",
+         .shown = "28.02.2023"},
+        {.name = "28.02.2024 forw twice: leap day, then March",
+         .start = "28.02.2024",
+         .days = {"29.02.2024", "01.03.2024"},
+         .steps = "forw forw",
+         .selected = "01.03.2024",
+         .shown = "01.03.2024"},
+        {.name = "28.02.2023 forw: March",
+         .start = "28.02.2023",
+         .days = {"01.03.2023"},
+         .steps = "forw",
+         .selected = "01.03.2023",
+         .shown = "01.03.2023"},
 
-    addRow("01.03.2024 back: leap day", none, "01.03.2024", days({"29.02.2024"}), "back",
-           "29.02.2024", "29.02.2024", quiet);
-    addRow("01.03.2023 back: 28 February", none, "01.03.2023", days({"28.02.2023"}), "back",
-           "28.02.2023", "28.02.2023", quiet);
-    addRow("28.02.2024 forw twice: leap day, then March", none, "28.02.2024",
-           days({"29.02.2024", "01.03.2024"}), "forw forw", "01.03.2024", "01.03.2024", quiet);
-    addRow("28.02.2023 forw: March", none, "28.02.2023", days({"01.03.2023"}), "forw", "01.03.2023",
-           "01.03.2023", quiet);
-    addRow("09.05.2024 forw: 10", none, "09.05.2024", days({"10.05.2024"}), "forw", "10.05.2024",
-           "10.05.2024", quiet);
-    addRow("10.05.2024 back: 09", none, "10.05.2024", days({"09.05.2024"}), "back", "09.05.2024",
-           "09.05.2024", quiet);
-    addRow("30.04.2024 forw: May", none, "30.04.2024", days({"01.05.2024"}), "forw", "01.05.2024",
-           "01.05.2024", quiet);
-    addRow("01.05.2024 back: April has 30 days", none, "01.05.2024", days({"30.04.2024"}), "back",
-           "30.04.2024", "30.04.2024", quiet);
-    addRow("31.01.2023 forw: February", none, "31.01.2023", days({"01.02.2023"}), "forw",
-           "01.02.2023", "01.02.2023", quiet);
-    addRow("01.08.2023 back: July has 31 days", none, "01.08.2023", days({"31.07.2023"}), "back",
-           "31.07.2023", "31.07.2023", quiet);
+        // The data year 2024 reaches both steps; where they stop, the user is told.
+        {.name = "01.01.2024 back, forw: and back again",
+         .start = "01.01.2024",
+         .days = {"31.12.2023", "01.01.2024"},
+         .steps = "back forw",
+         .selected = "01.01.2024",
+         .shown = "01.01.2024"},
+        {.name = "31.12.2024 forw: end of the data",
+         .start = "31.12.2024",
+         .days = {"30.12.2024"},
+         .steps = "forw",
+         .selected = "31.12.2024",
+         .log = {beep, neuesJahr}},
+        {.name = "01.01.2023 back: start of the data, no beep",
+         .start = "01.01.2023",
+         .days = {"31.12.2023", "01.01.2024"},
+         .steps = "back",
+         .selected = "01.01.2023",
+         .log = {keineLosungGewaehlt}},
 
-    // The turn of the year, bound to the data year 2024.
-    addRow("31.12.2023 forw: into the data year", none, "31.12.2023", days({"01.01.2024"}), "forw",
-           "01.01.2024", "01.01.2024", quiet);
-    addRow("01.01.2024 back: into the year before", none, "01.01.2024", days({"31.12.2023"}),
-           "back", "31.12.2023", "31.12.2023", quiet);
-    addRow("01.01.2024 back, forw: and back again", none, "01.01.2024",
-           days({"31.12.2023", "01.01.2024"}), "back forw", "01.01.2024", "01.01.2024", quiet);
-    addRow("31.12.2024 forw: end of the data", none, "31.12.2024", days({"30.12.2024"}), "forw",
-           "31.12.2024", "", {beep, neuesJahr});
-    addRow("01.01.2023 back: start of the data, no beep", none, "01.01.2023",
-           days({"31.12.2023", "01.01.2024"}), "back", "01.01.2023", "", {keineLosungGewaehlt});
-    addRow("01.01.2025 back: a later year stops too", none, "01.01.2025", days({"31.12.2024"}),
-           "back", "01.01.2025", "", {keineLosungGewaehlt});
-    addRow("31.12.2025 forw: to 1 January of the data year", none, "31.12.2025",
-           days({"01.01.2024"}), "forw", "01.01.2024", "01.01.2024", quiet);
-    addRow("31.12.2019 forw: to 1 January of the data year", none, "31.12.2019",
-           days({"01.01.2024"}), "forw", "01.01.2024", "01.01.2024", quiet);
+        // A failed step keeps the selected date: the next press asks for the same day again.
+        {.name = "10.05.2024 forw without entry",
+         .start = "10.05.2024",
+         .days = {"10.05.2024"},
+         .steps = "forw",
+         .selected = "10.05.2024",
+         .shown = "?",
+         .log = {beep, keineLosungGewaehlt}},
+        {.name = "10.05.2024 back without entry",
+         .start = "10.05.2024",
+         .days = {"10.05.2024"},
+         .steps = "back",
+         .selected = "10.05.2024",
+         .shown = "?",
+         .log = {beep, keineLosungGewaehlt}},
+        {.name = "forw again asks for the same day",
+         .start = "10.05.2024",
+         .steps = "forw data=11.05.2024 forw",
+         .selected = "11.05.2024",
+         .shown = "11.05.2024",
+         .log = {beep, keineLosungGewaehlt}},
+        {.name = "back again asks for the same day",
+         .start = "10.05.2024",
+         .steps = "back data=09.05.2024 back",
+         .selected = "09.05.2024",
+         .shown = "09.05.2024",
+         .log = {beep, keineLosungGewaehlt}},
+        {.name = "10.05.2025 forw: a year without data",
+         .start = "10.05.2025",
+         .days = {"11.05.2024"},
+         .steps = "forw",
+         .selected = "10.05.2025",
+         .log = {beep, keineLosungGewaehlt}},
 
-    // A failed step keeps the selected date: the next press asks for the same day again.
-    addRow("10.05.2024 forw without entry", none, "10.05.2024", days({"10.05.2024"}), "forw",
-           "10.05.2024", "?", {beep, keineLosungGewaehlt});
-    addRow("10.05.2024 back without entry", none, "10.05.2024", days({"10.05.2024"}), "back",
-           "10.05.2024", "?", {beep, keineLosungGewaehlt});
-    addRow("forw again asks for the same day", none, "10.05.2024", {}, "forw data=11.05.2024 forw",
-           "11.05.2024", "11.05.2024", {beep, keineLosungGewaehlt});
-    addRow("back again asks for the same day", none, "10.05.2024", {}, "back data=09.05.2024 back",
-           "09.05.2024", "09.05.2024", {beep, keineLosungGewaehlt});
-    addRow("10.05.2025 forw: a year without data", none, "10.05.2025", days({"11.05.2024"}), "forw",
-           "10.05.2025", "", {beep, keineLosungGewaehlt});
+        // Today starts from the clock, read afresh at the press.
+        {.name = "today",
+         .clock = "05.03.2024",
+         .start = "01.01.2023",
+         .days = {"05.03.2024", "06.03.2024"},
+         .steps = "clock=06.03.2024 today",
+         .selected = "06.03.2024",
+         .shown = "06.03.2024"},
+        {.name = "today without entry still moves the selected date",
+         .clock = "10.05.2024",
+         .start = "01.03.2024",
+         .days = {"11.05.2024"},
+         .steps = "today forw",
+         .selected = "11.05.2024",
+         .shown = "11.05.2024",
+         .log = {beep, keineLosungHeute}},
+        {.name = "today in a year without data",
+         .start = "01.03.2024",
+         .days = {"01.03.2024"},
+         .steps = "today",
+         .selected = "12.12.2026",
+         .log = {beep, keineLosungHeute}},
 
-    // Today starts from the clock, read afresh at the press.
-    addRow("today", "05.03.2024", "01.01.2023", days({"05.03.2024", "06.03.2024"}),
-           "clock=06.03.2024 today", "06.03.2024", "06.03.2024", quiet);
-    addRow("today without entry still moves the selected date", "10.05.2024", "01.03.2024",
-           days({"11.05.2024"}), "today forw", "11.05.2024", "11.05.2024",
-           {beep, keineLosungHeute});
-    addRow("today in a year without data", none, "01.03.2024", days({"01.03.2024"}), "today",
-           "12.12.2026", "", {beep, keineLosungHeute});
-
-    // Selected dates no command writes are still answered, never ignored.
-    addRow("day 00 back: as from the first", none, "00.05.2024", days({"30.04.2024"}), "back",
-           "30.04.2024", "30.04.2024", quiet);
-    addRow("day 00 forw", none, "00.05.2024", days({"01.05.2024"}), "forw", "01.05.2024",
-           "01.05.2024", quiet);
-    addRow("month 13 back", none, "05.13.2024", days({"04.12.2024"}), "back", "05.13.2024", "?",
-           {beep, keineLosungGewaehlt});
-    addRow("month 13 back from the first", none, "01.13.2024", days({"31.12.2024"}), "back",
-           "01.13.2024", "", {beep, keineLosungGewaehlt});
-    addRow("month 00 back from the first", none, "01.00.2024", days({"31.12.2023"}), "back",
-           "01.00.2024", "", {beep, keineLosungGewaehlt});
-    addRow("month 13 forw", none, "31.13.2024", days({"01.01.2025"}), "forw", "31.13.2024", "?",
-           {beep, keineLosungGewaehlt});
-    addRow("day 32 forw", none, "32.01.2024", days({"01.02.2024"}), "forw", "32.01.2024", "?",
-           {beep, keineLosungGewaehlt});
-    addRow("29.02.2023 forw: no such day", none, "29.02.2023", days({"01.03.2023"}), "forw",
-           "29.02.2023", "?", {beep, keineLosungGewaehlt});
-    addRow("empty fields back", none, "..", days({"31.12.2023"}), "back", "..", "",
-           {beep, keineLosungGewaehlt});
-    addRow("empty fields forw", none, "..", days({"01.01.2024"}), "forw", "..", "",
-           {beep, keineLosungGewaehlt});
-    addRow("letters back", none, "xx.ab.cdef", days({"31.12.2023"}), "back", "xx.ab.cdef", "",
-           {beep, keineLosungGewaehlt});
-    addRow("letters forw", none, "xx.ab.cdef", days({"01.01.2024"}), "forw", "xx.ab.cdef", "",
-           {beep, keineLosungGewaehlt});
+        // Selected dates no command writes are still answered, never ignored: a month that no
+        // table knows stops the step, and a date text without a year finds no data file.
+        {.name = "month 13 back from the first",
+         .start = "01.13.2024",
+         .days = {"31.12.2024"},
+         .steps = "back",
+         .selected = "01.13.2024",
+         .log = {beep, keineLosungGewaehlt}},
+        {.name = "empty fields forw",
+         .start = "..",
+         .days = {"01.01.2024"},
+         .steps = "forw",
+         .selected = "..",
+         .log = {beep, keineLosungGewaehlt}},
+    });
 }
 
 void TestWindow1Calendar::dayButtons()
@@ -284,29 +300,69 @@ void TestWindow1Calendar::dayButtons()
 
 void TestWindow1Calendar::dayChange_data()
 {
-    addColumns();
-    const QStringList quiet;
-    const QStringList march = days({"04.03.2024", "05.03.2024", "06.03.2024"});
-
-    addRow("unchanged date keeps another selected day", "05.03.2024", "", march, "forw tick tick",
-           "06.03.2024", "06.03.2024", quiet);
-    addRow("midnight while another day is selected", "05.03.2024", "", march,
-           "back clock=06.03.2024 tick", "06.03.2024", "06.03.2024", {beep});
-    addRow("the change is handled once", "05.03.2024", "", march, "clock=06.03.2024 tick tick",
-           "06.03.2024", "06.03.2024", {beep});
-    addRow("clock set back a day", "05.03.2024", "", march, "clock=04.03.2024 tick", "04.03.2024",
-           "04.03.2024", {beep});
-    addRow("today pressed after midnight, before the tick", "05.03.2024", "", march,
-           "clock=06.03.2024 today tick", "06.03.2024", "06.03.2024", quiet);
-    addRow("into the data year", "31.12.2023", "", days({"31.12.2023", "01.01.2024"}),
-           "clock=01.01.2024 tick", "01.01.2024", "01.01.2024", {beep});
-    addRow("to a day without entry: two beeps", "05.03.2024", "", days({"05.03.2024"}),
-           "clock=07.03.2024 tick", "07.03.2024", "?", {beep, beep, keineLosungHeute});
-    addRow("forw after a day without entry starts there", "05.03.2024", "",
-           days({"05.03.2024", "08.03.2024"}), "clock=07.03.2024 tick forw", "08.03.2024",
-           "08.03.2024", {beep, beep, keineLosungHeute});
-    addRow("to a year without data", "31.12.2024", "", days({"31.12.2024"}),
-           "clock=01.01.2025 tick", "01.01.2025", "", {beep, beep, keineLosungHeute});
+    const QList<const char *> march = {"04.03.2024", "05.03.2024", "06.03.2024"};
+    addRows({
+        {.name = "unchanged date keeps another selected day",
+         .clock = "05.03.2024",
+         .days = march,
+         .steps = "forw tick tick",
+         .selected = "06.03.2024",
+         .shown = "06.03.2024"},
+        {.name = "midnight while another day is selected",
+         .clock = "05.03.2024",
+         .days = march,
+         .steps = "back clock=06.03.2024 tick",
+         .selected = "06.03.2024",
+         .shown = "06.03.2024",
+         .log = {beep}},
+        {.name = "the change is handled once",
+         .clock = "05.03.2024",
+         .days = march,
+         .steps = "clock=06.03.2024 tick tick",
+         .selected = "06.03.2024",
+         .shown = "06.03.2024",
+         .log = {beep}},
+        {.name = "clock set back a day",
+         .clock = "05.03.2024",
+         .days = march,
+         .steps = "clock=04.03.2024 tick",
+         .selected = "04.03.2024",
+         .shown = "04.03.2024",
+         .log = {beep}},
+        {.name = "today pressed after midnight, before the tick",
+         .clock = "05.03.2024",
+         .days = march,
+         .steps = "clock=06.03.2024 today tick",
+         .selected = "06.03.2024",
+         .shown = "06.03.2024"},
+        {.name = "into the data year",
+         .clock = "31.12.2023",
+         .days = {"31.12.2023", "01.01.2024"},
+         .steps = "clock=01.01.2024 tick",
+         .selected = "01.01.2024",
+         .shown = "01.01.2024",
+         .log = {beep}},
+        {.name = "to a day without entry: two beeps",
+         .clock = "05.03.2024",
+         .days = {"05.03.2024"},
+         .steps = "clock=07.03.2024 tick",
+         .selected = "07.03.2024",
+         .shown = "?",
+         .log = {beep, beep, keineLosungHeute}},
+        {.name = "forw after a day without entry starts there",
+         .clock = "05.03.2024",
+         .days = {"05.03.2024", "08.03.2024"},
+         .steps = "clock=07.03.2024 tick forw",
+         .selected = "08.03.2024",
+         .shown = "08.03.2024",
+         .log = {beep, beep, keineLosungHeute}},
+        {.name = "to a year without data",
+         .clock = "31.12.2024",
+         .days = {"31.12.2024"},
+         .steps = "clock=01.01.2025 tick",
+         .selected = "01.01.2025",
+         .log = {beep, beep, keineLosungHeute}},
+    });
 }
 
 void TestWindow1Calendar::dayChange()
@@ -374,9 +430,8 @@ void TestWindow1Calendar::walkThroughBothYears()
 {
     ProgramFolder folder;
     folder.platform.todayDate = QDate(2023, 1, 1);
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = openShown(folder);
+    QVERIFY(window);
 
     const auto verifyDay = [&](const QDate &day) {
         const QString datum = day.toString(QStringLiteral("dd.MM.yyyy"));

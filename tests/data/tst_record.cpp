@@ -3,6 +3,7 @@
 
 #include "data/MacRoman.h"
 #include "data/Record.h"
+#include "support/Bytes.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,12 +14,6 @@ QStringList fieldsOf(const Record &r)
 {
     return {r.datum,       r.wochentag,    r.sonntag, r.losungsvers,
             r.losungstext, r.lehrtextvers, r.lehrtext};
-}
-
-// A byte string with its NUL bytes, as written in the source.
-template <qsizetype N> QByteArray bytes(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/Window1.h"
 #include "data/Record.h"
+#include "support/Bytes.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -26,12 +27,6 @@ QString shown(const Window1 &window)
                         window.Losungstext()->toPlainText(), window.Lehrtextvers()->text(),
                         window.Lehrtext()->toPlainText()})
         .join(QStringLiteral(" | "));
-}
-
-// A byte string with its NUL bytes, as written in the source.
-template <qsizetype N> QByteArray bytes(const char (&text)[N])
-{
-    return QByteArray(text, N - 1);
 }
 
 const QString noEntry = QStringLiteral("05.03.2024 | Losung: ? | ??? | Lehrtext: ? | ???");

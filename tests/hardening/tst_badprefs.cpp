@@ -4,6 +4,7 @@
 
 #include "FileFaults.h"
 #include "app/Window1.h"
+#include "support/Files.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextLabel.h"
 
@@ -27,12 +28,6 @@ const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der nor
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(nicht lesbar)");
 }
 
 } // namespace

@@ -4,26 +4,12 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextLabel.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-// One tick of Timer1, delivered the way the running program gets it.
-void tick(Window1 &window)
-{
-    QVERIFY(QMetaObject::invokeMethod(window.Timer1(), "timeout"));
-}
-
-QDate dateOf(const QString &datum)
-{
-    return QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
-}
-
-} // namespace
 
 class TestClock : public QObject {
     Q_OBJECT

@@ -3,8 +3,9 @@
 // with the test. Mounting needs root (CI runs as root); elsewhere the cases are skipped.
 
 #include "app/Window1.h"
-#include "prefs/SizeButtons.h"
+#include "support/Files.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +31,6 @@ std::string failed(const char *step)
 QString mounted(const char *name)
 {
     return QDir(QString::fromStdString(mountPoint)).filePath(QString::fromLatin1(name));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(nicht lesbar)");
 }
 
 // Fills the filesystem with one file, so that no further byte finds room.
@@ -157,6 +152,7 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
     fill();
 
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, qint64(15));
     press(window->BevelButton3());
     press(window->PushButton1());
@@ -176,6 +172,7 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
     fill();
     folder.platform.log.clear();
     window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, qint64(15));
     QCOMPARE(folder.platform.log, QStringList());
 }
@@ -187,6 +184,7 @@ void TestFullDisk::firstStartLeavesNoEmptyFile()
     fill();
 
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, qint64(12));
     QCOMPARE(QDir(mounted("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());

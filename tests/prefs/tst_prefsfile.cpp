@@ -1,9 +1,9 @@
 // The preferences file in the real window: the read while it opens, the save when the program
 // ends, and a size that survives a restart.
 
-#include "SizeButtons.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 
 #include <QAction>
@@ -12,12 +12,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
-#include <limits>
 
 namespace {
-
-constexpr qint64 top = std::numeric_limits<qint64>::max();
-constexpr qint64 bottom = std::numeric_limits<qint64>::min();
 
 // The platform's line end, which ends the one line the program writes.
 #ifdef Q_OS_WIN
@@ -77,31 +73,19 @@ void TestPrefsFile::readAtStart_data()
     const auto repaired = [](const char *name, const QByteArray &content) {
         QTest::newRow(name) << true << content << qint64(12) << written("Size=12");
     };
+    // Which lines are ours and what size they store is tst_prefsline's table; here the file is
+    // read, and kept or repaired.
     QTest::newRow("missing") << false << QByteArray() << qint64(12) << written("Size=12");
     repaired("empty", "");
     kept("Size=16", "Size=16", 16);
-    kept("SIZE=16", "SIZE=16", 16);
-    kept("size=16", "size=16", 16);
-    kept("Size=16.9", "Size=16.9", 16);
-    kept("Size=-3.5", "Size=-3.5", -3);
-    kept("Size=-2", "Size=-2", -2);
-    kept("Size=", "Size=", 12);
-    kept("Size=abc", "Size=abc", 12);
-    kept("Size=0", "Size=0\n", 12);
-    repaired("blank before key", " Size=16");
     repaired("other key", "Other=16");
-    repaired("Siz", "Siz");
+    // Only the first line counts, ended by any of the three line ends.
     repaired("only a line end", "\nSize=16\n");
     repaired("other key, then ours", "Other=16\nSize=20\n");
     kept("second line has no effect", "Size=16\nSize=20\n", 16);
     kept("CR", "Size=17\rSize=20\r", 17);
     kept("LF", "Size=17\nSize=20\n", 17);
     kept("CR LF", "Size=17\r\nSize=20\r\n", 17);
-    kept("30 digits", "Size=123456789012345678901234567890\n", top);
-    kept("30 negative digits", "Size=-123456789012345678901234567890\n", bottom);
-    kept("Size=1e400", "Size=1e400\n", top);
-    kept("Size=-1e400", "Size=-1e400\n", bottom);
-    kept("largest", "Size=9223372036854775807\n", top);
     kept("Mac Roman bytes after the number", "Size=14 \x8a\x9a\n", 14);
 }
 
@@ -130,6 +114,7 @@ void TestPrefsFile::missingFolderIsCreated()
     ProgramFolder folder;
     folder.platform.prefsFolder += QStringLiteral("/neu/tiefer");
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(folder.readPrefs(), written("Size=12"));
 
     // Gone while the program runs: saving creates it again.
@@ -147,6 +132,7 @@ void TestPrefsFile::noFolderAtAll()
     ProgramFolder folder;
     folder.platform.prefsFolder.clear();
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 12);
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("beep"),
@@ -188,7 +174,6 @@ void TestPrefsFile::changedSizeIsSaved_data()
         row("CR LF becomes the platform's line end", "close", "Size=12\r\n", "+", "Size=13");
         // The saved line is what the program writes, whatever form was read.
         row("another letter case", "close", "SIZE=16", "+", "Size=17");
-        row("fraction", "close", "Size=16.9", "+", "Size=17");
         row("zero stands for 12", "close", "Size=0", "+", "Size=13");
         row("+ holds the largest", "close", "Size=9223372036854775806", "++",
             "Size=9223372036854775807");
@@ -207,6 +192,7 @@ void TestPrefsFile::changedSizeIsSaved()
     folder.platform.scale = scale;
     folder.writePrefs(before);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
     // The buttons themselves write nothing.
     QCOMPARE(folder.readPrefs(), before);
@@ -249,14 +235,10 @@ void TestPrefsFile::unchangedFileIsLeftAlone_data()
         row("0 on the standard size", "Size=12\n", "0");
         row("extra lines and CR LF stay", "Size=16\r\nnote\r\n", "");
         row("CR ends the first line", "Size=16\rnote\r", "");
-        row("negative", "Size=-2", "");
         row("no line end", "Size=12", "++--");
         // A first line the program would write differently is kept as long as the size is.
         row("another letter case", "SIZE=16", "");
-        row("fraction", "Size=16.9", "");
-        row("blank after the key", "Size= 16", "");
         row("letters stand for 12", "Size=abc", "");
-        row("zero stands for 12", "Size=0", "");
         row("0 on letters", "Size=abc", "0");
         row("largest, + holds it", "Size=1e400", "+");
         // "Size=0" would read back as 12.
@@ -275,6 +257,7 @@ void TestPrefsFile::unchangedFileIsLeftAlone()
     folder.writePrefs(content);
     setModified(folder.prefsFile(), longAgo);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
     press(window->PushButton1());
     window->close();
@@ -298,12 +281,14 @@ void TestPrefsFile::sizeSurvivesRestart()
     ProgramFolder folder;
     folder.platform.scale = scale;
     auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 12);
     press(window->BevelButton3());
     window->close();
     window.reset();
 
     window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, 13);
     QCOMPARE(window->Lehrtext()->fontSize(), float(13 * scale));
     QCOMPARE(window->Losungstext()->fontSize(), float(13 * scale));
@@ -313,6 +298,7 @@ void TestPrefsFile::sizeSurvivesRestart()
     window->close();
     window.reset();
     window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(window->Text_Size, -7);
     QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
     QCOMPARE(folder.platform.log,
@@ -326,6 +312,7 @@ void TestPrefsFile::unreadableFileIsKept()
     ProgramFolder folder;
     QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
     auto window = openShown(folder);
+    QVERIFY(window);
 
     QCOMPARE(window->Text_Size, 12);
     QCOMPARE(window->Lehrtext()->fontSize(), 12.0f);
@@ -346,6 +333,7 @@ void TestPrefsFile::failedSaveIsReportedOnce()
 {
     ProgramFolder folder;
     auto window = openShown(folder);
+    QVERIFY(window);
     press(window->BevelButton3());
     // Something the program cannot replace now stands where the file was.
     QVERIFY(QFile::remove(folder.prefsFile()));

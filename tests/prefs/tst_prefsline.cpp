@@ -1,16 +1,9 @@
 // The preferences line: the lenient number after "Size=" and the key that makes a line ours.
 
 #include "prefs/PrefsLine.h"
+#include "support/SizeLimits.h"
 
 #include <QTest>
-#include <limits>
-
-namespace {
-
-constexpr qint64 top = std::numeric_limits<qint64>::max();
-constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-
-} // namespace
 
 class TestPrefsLine : public QObject {
     Q_OBJECT
@@ -116,9 +109,11 @@ void TestPrefsLine::sizeFromLine_data()
     row("mixed case", "sIzE=16", true, 16);
     row("negative", "Size=-1", true, -1);
     row("fraction", "Size=16.9", true, 16);
+    row("negative fraction", "Size=-3.5", true, -3);
     row("blank after key", "Size= 16", true, 16);
     row("1e400", "Size=1e400", true, top);
     row("-1e400", "Size=-1e400", true, bottom);
+    row("largest", "Size=9223372036854775807", true, top);
     row("one above largest", "Size=9223372036854775808", true, top);
     // 0 and no number stand for the standard size.
     row("nothing after key", "Size=", true, standardTextSize);

@@ -1,22 +1,15 @@
 // The size buttons "+", "0" and "-" and the font size they give the two long texts.
 
-#include "SizeButtons.h"
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
+#include "support/SizeLimits.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <limits>
-
-namespace {
-
-constexpr qint64 top = std::numeric_limits<qint64>::max();
-constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-
-} // namespace
 
 class TestTextSize : public QObject {
     Q_OBJECT
@@ -65,6 +58,7 @@ void TestTextSize::buttons()
     ProgramFolder folder;
     folder.platform.scale = scale;
     auto window = openShown(folder);
+    QVERIFY(window);
     const QFont labelFont = window->Losungsvers()->font();
     const QFont dateFont = window->Datum()->font();
 
@@ -108,6 +102,7 @@ void TestTextSize::endsOfTheRange()
     folder.platform.scale = 2;
     folder.writePrefs(stored);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
 
     QCOMPARE(window->Text_Size, size);
@@ -155,6 +150,7 @@ void TestTextSize::drawnSize()
     folder.platform.scale = scale;
     folder.writePrefs(stored);
     auto window = openShown(folder);
+    QVERIFY(window);
     pressSizeButtons(*window, buttons);
 
     QCOMPARE(window->Text_Size, size);

@@ -1,6 +1,7 @@
 #include "support/ProgramFolder.h"
 
 #include "app/Window1.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,9 +34,7 @@ QString ProgramFolder::prefsFile() const
 
 void ProgramFolder::writeResource(const QString &name, const QByteArray &bytes) const
 {
-    QFile file(resources() + u'/' + name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    writeFile(resources() + u'/' + name, bytes);
 }
 
 void ProgramFolder::removeResource(const QString &name) const
@@ -51,18 +50,12 @@ void ProgramFolder::resizeResource(const QString &name, qint64 size) const
 
 void ProgramFolder::writePrefs(const QByteArray &bytes) const
 {
-    QFile file(prefsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    writeFile(prefsFile(), bytes);
 }
 
 QByteArray ProgramFolder::readPrefs() const
 {
-    QFile file(prefsFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
+    return readFile(prefsFile());
 }
 
 QString ProgramFolder::file2024()

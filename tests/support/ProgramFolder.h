@@ -25,6 +25,7 @@ public:
     // room on the disk.
     void resizeResource(const QString &name, qint64 size) const;
     void writePrefs(const QByteArray &bytes) const;
+    // As readFile: "(unreadable)" when there is no file to read.
     QByteArray readPrefs() const;
 
     // The two data file names.

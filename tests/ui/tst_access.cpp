@@ -3,6 +3,7 @@
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
 #include "support/QtGermanForTests.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
@@ -20,19 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// The window on 05.03.2024, shown and active, so that its window-wide keys reach it.
-std::unique_ptr<Window1> openActive(ProgramFolder &folder)
-{
-    folder.platform.todayDate = QDate(2024, 3, 5);
-    auto window = folder.open();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        return nullptr;
-    }
-    return window;
-}
 
 // WCAG relative luminance of an sRGB colour.
 double luminance(QRgb rgb)
@@ -300,29 +288,13 @@ void TestAccess::commandsTellTheScreenReader()
                          "03.03.2024\tSonntag\tOkuli\tPs 1\tLosung vom 3. Maerz.\tJoh 1\tLehre\r"
                          "04.03.2024\tMontag\t\tPs 1\tLosung vom 4. Maerz.\tJoh 1\tLehre\r"
                          "05.03.2024\tDienstag\t\tPs 1\tLosung vom 5. Maerz.\tJoh 1\tLehre\r");
-    folder.platform.todayDate = QDate::fromString(clock, QStringLiteral("dd.MM.yyyy"));
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    folder.platform.todayDate = dateOf(clock);
+    auto window = openShown(folder);
+    QVERIFY(window);
     QCOMPARE(folder.platform.announcements, QStringList());
 
     for (const QString &step : steps.split(u' ')) {
-        if (step.startsWith(QStringLiteral("clock="))) {
-            folder.platform.todayDate =
-                QDate::fromString(step.mid(6), QStringLiteral("dd.MM.yyyy"));
-        } else if (step == QStringLiteral("tick")) {
-            window->Timer1_Action();
-        } else {
-            const QHash<QString, QPushButton *> buttons = {
-                {QStringLiteral("back"), window->go_back()},
-                {QStringLiteral("today"), window->go_today()},
-                {QStringLiteral("forw"), window->go_forw()},
-                {QStringLiteral("+"), window->BevelButton3()},
-                {QStringLiteral("-"), window->BevelButton2()},
-                {QStringLiteral("0"), window->BevelButton1()}};
-            QVERIFY2(buttons.contains(step), qPrintable(step));
-            QTest::mouseClick(buttons.value(step), Qt::LeftButton);
-        }
+        QVERIFY2(takeStep(*window, folder.platform, step), qPrintable(step));
     }
 
     QCOMPARE(folder.platform.announcements, announced);

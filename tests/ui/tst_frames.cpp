@@ -5,6 +5,7 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 
 #include <QImage>
@@ -33,9 +34,8 @@ void TestFrames::textAreasAreFramedOnEverySide()
 
     ProgramFolder folder;
     folder.platform.todayDate = QDate(2024, 3, 5);
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = openShown(folder);
+    QVERIFY(window);
     auto *text = window->findChild<TextArea *>(area);
     QVERIFY(text);
 

@@ -1,6 +1,7 @@
 // The context menu of a text area: only what the window's menu bar also allows.
 
 #include "support/QtGermanForTests.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 
 #include <QAction>
@@ -46,8 +47,7 @@ void TestTextArea::contextMenuOffersCopyOfTheSelection()
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     area.setTextCursor(cursor);
-    area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(showExposed(area));
     QApplication::clipboard()->setText(QStringLiteral("vorher"));
 
     // A right click through the window system, as the user opens the menu.

@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/FitText.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -129,9 +130,8 @@ void TestWindow1::controlsAsBuilt()
 void TestWindow1::windowIsFixed()
 {
     ProgramFolder folder;
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = openShown(folder);
+    QVERIFY(window);
 
     QCOMPARE(window->centralWidget()->size(), QSize(541, 341));
     QCOMPARE(window->minimumSize(), window->maximumSize());

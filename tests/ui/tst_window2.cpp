@@ -2,6 +2,7 @@
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownWindow.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 #include "ui/Window2.h"
@@ -36,8 +37,7 @@ void answerDialog(FakePlatform &platform, const QString &way)
         auto &dialog = static_cast<Window2 &>(shown);
         QObject::connect(&dialog, &QDialog::finished, &dialog,
                          [&platform] { platform.log << QStringLiteral("closed"); });
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(showExposed(dialog));
         closeBy(dialog, way);
         QVERIFY(!dialog.isVisible());
     };
@@ -84,8 +84,7 @@ void TestWindow2::dialogAsBuilt()
 
     FakePlatform platform;
     Window2 dialog(platform);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(showExposed(dialog));
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Bitte beachten Sie:"));
     QCOMPARE(dialog.size(), QSize(702, 206));
@@ -154,9 +153,8 @@ void TestWindow2::missingFileNoticedWhileRunning()
     ProgramFolder folder;
     folder.removeResource(ProgramFolder::file2023());
     folder.platform.todayDate = QDate(2024, 1, 1);
-    auto window = folder.open();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto window = openShown(folder);
+    QVERIFY(window);
     const QString shown = window->Losungstext()->toPlainText();
     answerDialog(folder.platform, QStringLiteral("Escape"));
 

@@ -1,0 +1,159 @@
+// Finding a day's line in a data file: the scan over line ends, the limit on a matched line, the
+// choice of file by year and the folder the files lie in.
+
+#include "data/DataFile.h"
+#include "data/FileError.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <limits>
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+private slots:
+    void scan_data();
+    void scan();
+    void cutLine_data();
+    void cutLine();
+    void readsNoFurtherThanTheLimit();
+    void fileByYear_data();
+    void fileByYear();
+    void resourcesFolder();
+};
+
+void TestDataFile::scan_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("datum");
+    QTest::addColumn<QByteArray>("expected"); // the matched line, or "-" for none
+
+    const QByteArray a = "01.01.2024\tA\t\t\t\t\tx";
+    const QByteArray b = "02.01.2024\tB\t\t\t\t\ty";
+    QTest::newRow("CR") << a + "\r" + b + "\r" << QByteArray("02.01.2024") << b;
+    QTest::newRow("LF") << a + "\n" + b + "\n" << QByteArray("02.01.2024") << b;
+    QTest::newRow("CR LF") << a + "\r\n" + b + "\r\n" << QByteArray("02.01.2024") << b;
+    QTest::newRow("mixed") << a + "\r\n" + "\n" + b + "\r" << QByteArray("02.01.2024") << b;
+    QTest::newRow("last line without terminator") << a + "\r" + b << QByteArray("02.01.2024") << b;
+    QTest::newRow("first line") << a + "\r" + b << QByteArray("01.01.2024") << a;
+    QTest::newRow("heading line is skipped")
+        << "Datum\tWochentag\tSonntag\tLosungsvers\tLosungstext\tLehrtextvers\tLehrtext\r" + a
+        << QByteArray("01.01.2024") << a;
+    QTest::newRow("only a heading")
+        << QByteArray("Datum\tWochentag\r") << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("duplicates: the earlier one wins")
+        << a + "\r" + "01.01.2024\tZweiter\t\t\t\t\tz\r" << QByteArray("01.01.2024") << a;
+    QTest::newRow("not in date order") << b + "\r" + a + "\r" << QByteArray("01.01.2024") << a;
+    QTest::newRow("date without leading zero never matches")
+        << QByteArray("1.1.2024\tA\t\t\t\t\tx\r") << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("date followed by a blank never matches")
+        << QByteArray("01.01.2024 \tA\t\t\t\t\tx\r") << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("date text longer than the key never matches")
+        << QByteArray("01.01.20245\tA\r") << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("line without a tab never matches")
+        << QByteArray("01.01.2024\r01.01.2024") << QByteArray("01.01.2024") << QByteArray("-");
+    QTest::newRow("record that is only the date and a tab")
+        << QByteArray("01.01.2024\t") << QByteArray("01.01.2024") << QByteArray("01.01.2024\t");
+    // A line longer than the read buffer, before and as the match.
+    const QByteArray longText(200 * 1024, 'x');
+    QTest::newRow("long line before the match")
+        << "31.12.2024\t" + longText + "\r" + a << QByteArray("01.01.2024") << a;
+    QTest::newRow("long matched line") << b + "\r" + "01.01.2024\t" + longText + "\r" + b
+                                       << QByteArray("01.01.2024") << "01.01.2024\t" + longText;
+}
+
+void TestDataFile::scan()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, datum);
+    QFETCH(QByteArray, expected);
+
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<Zeile> line = findeZeile(buffer, datum, QStringLiteral("test"));
+    QCOMPARE(line ? line->bytes : QByteArray("-"), expected);
+    QVERIFY(!line || !line->abgeschnitten);
+}
+
+void TestDataFile::cutLine_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qsizetype>("grenze");
+    QTest::addColumn<QByteArray>("expected"); // the bytes kept of the matched line
+    QTest::addColumn<bool>("abgeschnitten");
+
+    const QByteArray line = "01.01.2024\tLehre"; // 16 bytes
+    const QByteArray next = "\r02.01.2024\tB";
+    QTest::newRow("longer than the limit")
+        << line + "!" + next << qsizetype(15) << line.chopped(1) << true;
+    QTest::newRow("as long as the limit, then a line end")
+        << line + next << qsizetype(16) << line << false;
+    QTest::newRow("as long as the limit at the end of the file")
+        << line << qsizetype(16) << line << false;
+    QTest::newRow("one byte longer, at the end of the file")
+        << line + "!" << qsizetype(16) << line << true;
+    QTest::newRow("limit inside the date field") << line << qsizetype(4) << line.left(4) << true;
+    QTest::newRow("no limit") << line + next << std::numeric_limits<qsizetype>::max() << line
+                              << false;
+}
+
+void TestDataFile::cutLine()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qsizetype, grenze);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, abgeschnitten);
+
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<Zeile> line =
+        findeZeile(buffer, "01.01.2024", QStringLiteral("test"), grenze);
+    QVERIFY(line);
+    QCOMPARE(line->bytes, expected);
+    QCOMPARE(line->abgeschnitten, abgeschnitten);
+}
+
+// Zeros behind the record, over many reads, cost what the limit allows, not what the file holds:
+// reading ends one byte past the limit.
+void TestDataFile::readsNoFurtherThanTheLimit()
+{
+    QByteArray file = "01.01.2024\t\"Lehre\"" + QByteArray(16 * 1024 * 1024, '\0');
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const std::optional<Zeile> line = findeZeile(buffer, "01.01.2024", QStringLiteral("test"));
+    QVERIFY(line && line->abgeschnitten);
+    QCOMPARE(line->bytes, file.left(zeilenGrenze));
+    QCOMPARE(buffer.pos(), zeilenGrenze + 1);
+}
+
+void TestDataFile::fileByYear_data()
+{
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("data year") << QStringLiteral("05.03.2024")
+                               << QStringLiteral("Rurozedi Free 2024 TAB MAC.csv");
+    QTest::newRow("year before") << QStringLiteral("31.12.2023")
+                                 << QStringLiteral("Rurozedi Free 2023 TAB MAC.csv");
+    QTest::newRow("year after") << QStringLiteral("01.01.2025") << QString();
+    QTest::newRow("two years before") << QStringLiteral("31.12.2022") << QString();
+    // Only the last four characters choose the file; such a day then matches no record.
+    QTest::newRow("five-digit year ending in 2024")
+        << QStringLiteral("01.01.12024") << QStringLiteral("Rurozedi Free 2024 TAB MAC.csv");
+}
+
+void TestDataFile::fileByYear()
+{
+    QFETCH(QString, datum);
+    QFETCH(QString, file);
+    QCOMPARE(datenDateiName(datum, 2024), file);
+}
+
+void TestDataFile::resourcesFolder()
+{
+    QCOMPARE(resourcesOrdner(QStringLiteral("/opt/rurozedi/bin/rurozedi")),
+             QStringLiteral("/opt/rurozedi/Resources"));
+    QVERIFY_THROWS_EXCEPTION(FileError, resourcesOrdner(QStringLiteral("/rurozedi")));
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

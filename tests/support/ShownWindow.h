@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class FakePlatform;
+class ProgramFolder;
+class QDate;
+class QPushButton;
+class QWidget;
+class Window1;
+
+// What the window tests do to a window on screen, the way the user and the clock do it.
+
+// Puts a window on screen as the user meets it, and waits until it is exposed. False when it
+// never was.
+[[nodiscard]] bool showExposed(QWidget &window);
+// The same, and active, so that its shortcuts and the Return key reach it. False when it never
+// became active.
+[[nodiscard]] bool showActive(QWidget &window);
+
+// The main window on `folder`, opened on the platform's today and shown as above; null when it
+// never got there.
+std::unique_ptr<Window1> openShown(ProgramFolder &folder);
+std::unique_ptr<Window1> openActive(ProgramFolder &folder);
+
+// Clicks a button `times` times.
+void press(QPushButton *button, int times = 1);
+
+// Clicks the size buttons by caption, in order: "+", "-" and "0".
+void pressSizeButtons(Window1 &window, const QString &captions);
+
+// One tick of Timer1, delivered the way the running program gets it.
+void tick(Window1 &window);
+
+// The date of a date text, "05.03.2024", for the double's clock.
+QDate dateOf(const QString &datum);
+
+// One step as the user or the clock takes it: "back", "today" and "forw" click the day buttons,
+// "+", "-" and "0" the size buttons, "tick" lets Timer1 fire, "clock=05.03.2024" sets the
+// double's clock. False for a step it does not know.
+[[nodiscard]] bool takeStep(Window1 &window, FakePlatform &platform, const QString &step);
