@@ -2,7 +2,6 @@
 // placeholders, a year no file serves and the missing-file path.
 
 #include "app/Window1.h"
-#include "data/FileError.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
