@@ -8,13 +8,10 @@
 #include <QIODevice>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
+#include <string>
+#include <string_view>
 
 QString datenDateiName(const QString &datum, qint64 jahreszahl)
 {
@@ -50,98 +47,20 @@ void dateiNichtLesbar(const QIODevice &device, const QString &fileName)
 
 namespace {
 
-// The scan looks for the date text with its tab anywhere in the bytes and only then asks whether
-// it stands at the start of a line, so it never has to find every line end. Finding a
-// candidate -- a byte equal to the date's first character with a tab `gap` bytes further on --
-// is the hot loop, done 64 or 256 bytes at a time where the processor allows; the few
-// candidates are then checked one by one.
+// The scan looks for the date field together with the line end before it, so that a hit is a
+// line start by construction, and the library's search, which finds the first byte of what it
+// seeks before it compares the rest (with memchr in libstdc++), jumps from one line end to the
+// next. The first line, with no line end before it, is compared on its own.
 
-// The first position in [from, last) whose byte is `first` and whose byte `gap` further on is a
-// tab, or nullptr. Reads no byte beyond last[-1 + gap].
-const char *candidatePlain(const char *from, const char *last, char first, qsizetype gap)
+// The first line end in `bytes` that the date field follows, as `nachCr` and `nachLf` hold it
+// after either line end, or npos. Lines may end in CR, LF or CR LF, even mixed in one file: the
+// earlier hit counts, so the search for the line feed ends where a carriage return was found.
+std::size_t ersteZeileMit(std::string_view bytes, std::string_view nachCr, std::string_view nachLf)
 {
-    for (const char *p = from; p < last; ++p) {
-        if (*p == first && p[gap] == '\t') {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
-#if defined(__SSE2__)
-const char *candidateSse2(const char *from, const char *last, char first, qsizetype gap)
-{
-    const __m128i firstBytes = _mm_set1_epi8(first);
-    const __m128i tabs = _mm_set1_epi8('\t');
-    const __m128i zero = _mm_setzero_si128();
-    // Zero exactly where both bytes are as wanted.
-    const auto differs = [&](const char *p) {
-        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + gap));
-        return _mm_or_si128(_mm_xor_si128(at, firstBytes), _mm_xor_si128(after, tabs));
-    };
-    const char *p = from;
-    for (; last - p >= 64; p += 64) {
-        const __m128i d[4]{differs(p), differs(p + 16), differs(p + 32), differs(p + 48)};
-        const __m128i least = _mm_min_epu8(_mm_min_epu8(d[0], d[1]), _mm_min_epu8(d[2], d[3]));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) == 0) {
-            continue;
-        }
-        for (int k = 0; k < 4; ++k) {
-            if (const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(d[k], zero)); hits != 0) {
-                return p + 16 * k + std::countr_zero(unsigned(hits));
-            }
-        }
-    }
-    return candidatePlain(p, last, first, gap);
-}
-#endif
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define RUROZEDI_SCAN_AVX512 1
-__attribute__((target("avx512f,avx512bw"))) const char *
-candidateAvx512(const char *from, const char *last, char first, qsizetype gap)
-{
-    const __m512i firstBytes = _mm512_set1_epi8(first);
-    const __m512i tabs = _mm512_set1_epi8('\t');
-    // (at ^ first) | (after ^ tab) in one instruction: zero exactly where both bytes fit.
-    const auto differs = [&](const char *p) __attribute__((target("avx512f,avx512bw")))
-    {
-        return _mm512_ternarylogic_epi32(_mm512_xor_si512(_mm512_loadu_si512(p), firstBytes),
-                                         _mm512_loadu_si512(p + gap), tabs, 0xF6);
-    };
-    const char *p = from;
-    for (; last - p >= 256; p += 256) {
-        const __m512i d[4]{differs(p), differs(p + 64), differs(p + 128), differs(p + 192)};
-        const __m512i least =
-            _mm512_min_epu8(_mm512_min_epu8(d[0], d[1]), _mm512_min_epu8(d[2], d[3]));
-        if (_mm512_testn_epi8_mask(least, least) == 0) {
-            continue;
-        }
-        for (int k = 0; k < 4; ++k) {
-            if (const __mmask64 hits = _mm512_testn_epi8_mask(d[k], d[k]); hits != 0) {
-                return p + 64 * k + std::countr_zero(hits);
-            }
-        }
-    }
-    return candidateSse2(p, last, first, gap);
-}
-#endif
-
-using CandidateFinder = const char *(*)(const char *, const char *, char, qsizetype);
-
-CandidateFinder candidateFinder()
-{
-#if defined(RUROZEDI_SCAN_AVX512)
-    if (__builtin_cpu_supports("avx512bw")) {
-        return candidateAvx512;
-    }
-#endif
-#if defined(__SSE2__)
-    return candidateSse2;
-#else
-    return candidatePlain;
-#endif
+    const std::size_t cr = bytes.find(nachCr);
+    const std::size_t lf =
+        bytes.substr(0, cr == std::string_view::npos ? cr : cr + nachLf.size() - 1).find(nachLf);
+    return std::min(cr, lf);
 }
 
 const char *lineEnd(const char *from, const char *end)
@@ -179,58 +98,60 @@ std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const Q
         })) {
         return std::nullopt;
     }
-    static const CandidateFinder findCandidate = candidateFinder();
-    const qsizetype gap = datum.size();
-    const char first = datum.front();
+    const std::string feld = std::string(datum.data(), size_t(datum.size())) + '\t';
+    const std::string nachCr = '\r' + feld;
+    const std::string nachLf = '\n' + feld;
 
-    // Each read fills the buffer behind the few bytes kept from the read before: the last
-    // positions of a chunk where the date text could start, and the byte before them.
+    // Each read fills the buffer behind the last bytes of the read before, where a line end may
+    // stand that a date field completed by this read follows.
+    const qsizetype kept = qsizetype(feld.size());
     constexpr qsizetype chunk = 64 * 1024;
-    QVarLengthArray<char, chunk + 64> buffer(chunk + gap + 1);
+    QVarLengthArray<char, chunk + 64> buffer(kept + chunk);
     char *const begin = buffer.data();
-    qsizetype kept = 0;
-    // begin[0] is the first byte of the device, which starts a line. Later, begin[0] is the
-    // byte before the first position not yet looked at.
-    bool atStart = true;
+    qsizetype filled = 0;
+    bool atStart = true; // the buffer starts with the first byte of the device, a line start
     for (;;) {
-        const qint64 got = device.read(begin + kept, buffer.size() - kept);
+        const qint64 got = device.read(begin + filled, buffer.size() - filled);
         if (got < 0) {
             dateiNichtLesbar(device, fileName);
         }
         if (got == 0) {
             return std::nullopt;
         }
-        const char *const end = begin + kept + got;
-        const char *const from = atStart ? begin : begin + 1;
-        // Positions whose date text and tab lie wholly in the buffer.
-        const char *const last = std::max(from, end - gap);
-        for (const char *p = from; (p = findCandidate(p, last, first, gap)) != nullptr; ++p) {
-            const bool lineStart = p == begin || p[-1] == '\r' || p[-1] == '\n';
-            if (!lineStart || std::memcmp(p, datum.data(), size_t(gap)) != 0) {
-                continue;
-            }
-            // The matched line, up to its line end or the end of the file, but no further than
-            // one byte past the limit: that byte tells a line that goes on.
-            const qsizetype room =
-                std::clamp<qsizetype>(grenze, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
-            const char *const cap = end - p > room ? p + room : end;
-            const char *const stop = lineEnd(std::min(p + gap + 1, cap), cap);
-            QByteArray line(p, stop - p);
-            if (stop == end) {
-                appendRestOfLine(device, line, room, begin, buffer.size(), fileName);
-            }
-            const bool abgeschnitten = line.size() == room;
-            if (abgeschnitten) {
-                line.chop(1);
-            }
-            return Zeile{line, abgeschnitten};
+        filled += got;
+        if (atStart && filled < kept) {
+            continue;
         }
-        if (last == begin) {
-            kept = end - begin;
-        } else {
-            kept = end - (last - 1);
-            std::memmove(begin, last - 1, size_t(kept));
-            atStart = false;
+        const std::string_view bytes(begin, size_t(filled));
+        std::size_t at = std::string_view::npos;
+        if (atStart && bytes.starts_with(feld)) {
+            at = 0;
+        } else if (const std::size_t ende = ersteZeileMit(bytes, nachCr, nachLf);
+                   ende != std::string_view::npos) {
+            at = ende + 1;
         }
+        atStart = false;
+        if (at == std::string_view::npos) {
+            std::memmove(begin, begin + filled - kept, size_t(kept));
+            filled = kept;
+            continue;
+        }
+        // The matched line, up to its line end or the end of the file, but no further than one
+        // byte past the limit: that byte tells a line that goes on.
+        const char *const p = begin + at;
+        const char *const end = begin + filled;
+        const qsizetype room =
+            std::clamp<qsizetype>(grenze, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
+        const char *const cap = end - p > room ? p + room : end;
+        const char *const stop = lineEnd(std::min(p + kept, cap), cap);
+        QByteArray line(p, stop - p);
+        if (stop == end) {
+            appendRestOfLine(device, line, room, begin, buffer.size(), fileName);
+        }
+        const bool abgeschnitten = line.size() == room;
+        if (abgeschnitten) {
+            line.chop(1);
+        }
+        return Zeile{line, abgeschnitten};
     }
 }
