@@ -43,6 +43,8 @@ void Window1::textgroesseSetzen(qint64 size)
 {
     Text_Size = size;
     Textgroesse_anwenden();
+    // The only place the size changes after the start: what a dying display must not lose.
+    notsicherungVorbereiten();
     // A user who cannot see the texts grow hears that the key worked, and how large they are.
     m_platform.announce(QStringLiteral("Textgröße %1").arg(Text_Size));
 }
@@ -53,7 +55,6 @@ void Window1::Textgroesse_anwenden()
         const double size = m_platform.screenScaleFactor() * double(Text_Size);
         area->setFontSize(float(size));
     }
-    notsicherungVorbereiten();
 }
 
 void Window1::Infos()
