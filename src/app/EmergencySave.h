@@ -1,7 +1,8 @@
 #pragma once
 
+#include "prefs/PrefsFile.h"
+
 #include <QByteArray>
-#include <QString>
 
 // The last save for an end that none of the program's handlers sees. When the connection to the
 // display breaks (the X server or the Wayland compositor died), Qt's platform plugin prints a
@@ -14,13 +15,17 @@
 // the end comes.
 namespace EmergencySave {
 
-// Keeps `line` (one line, without its line end) as the whole new content of the file `path`;
-// an empty path withdraws what was kept. The first call hooks the save into the program's end.
-void keep(const QString &path, const QByteArray &line);
+// Keeps `line` (one line, without its line end) as the whole new content of the file that `ort`
+// names, written the way it says (speicherortFuer decided it, as for the save at the end); a
+// place without a file withdraws what was kept. The first call hooks the save into the
+// program's end.
+void keep(const Speicherort &ort, const QByteArray &line);
 
 // Writes what is kept, at most once, and withdraws it. The new content goes into a file beside
 // the old one and is renamed over it once it is whole and on the disk, so a failure at any step
-// leaves the old file as it was. True when the file was replaced.
+// leaves the old file as it was; or, where the folder takes no new file, over the old content in
+// place, as the save at the end does. Only a regular file, or nothing, is replaced. True when
+// the file was written.
 bool writeNow();
 
 } // namespace EmergencySave

@@ -2,7 +2,7 @@
 
 #include "app/EmergencySave.h"
 
-void EmergencySave::keep(const QString &, const QByteArray &) {}
+void EmergencySave::keep(const Speicherort &, const QByteArray &) {}
 
 bool EmergencySave::writeNow()
 {

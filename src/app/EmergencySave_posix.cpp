@@ -1,7 +1,7 @@
 #include "app/EmergencySave.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QtGlobal>
 #include <array>
 #include <atomic>
@@ -22,6 +22,8 @@ struct Prepared {
     std::array<char, PATH_MAX + 32> temporary{};
     std::array<char, 64> content{};
     std::size_t contentSize = 0;
+    // Written over in place: the folder takes no new file.
+    bool inPlace = false;
 };
 
 // Two buffers, so that the user-interface thread fills one while the other stays whole for a
@@ -35,6 +37,11 @@ std::atomic<const Prepared *> kept{nullptr};
 std::atomic<int> underWay{0};
 
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+// Whether the user's logging rules (QT_LOGGING_RULES, qtlogging.ini) let warnings of Qt's
+// default category through: they stay on for the message handler below, which then leaves
+// them out of the output itself.
+std::atomic<bool> defaultWarningsShown{true};
 
 bool copyInto(char *target, std::size_t capacity, const QByteArray &bytes)
 {
@@ -82,8 +89,30 @@ int createTemporary(const Prepared &prepared)
     return fd;
 }
 
+// As the save at the end writes a file whose folder takes no new one: the line over the old
+// content from the start, then the file cut to its length.
+bool writeInPlace(const Prepared &prepared)
+{
+    const int fd = ::open(prepared.path.data(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool written = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                   writeAll(fd, prepared.content.data(), prepared.contentSize) &&
+                   ::fsync(fd) == 0 && ::ftruncate(fd, off_t(prepared.contentSize)) == 0;
+    written = ::close(fd) == 0 && written;
+    return written;
+}
+
 bool replaceFile(const Prepared &prepared)
 {
+    // What stood there when the save was prepared may have gone since: a regular file or
+    // nothing is replaced, anything else stays.
+    struct stat now {};
+    if (::lstat(prepared.path.data(), &now) == 0 ? !S_ISREG(now.st_mode) : errno != ENOENT) {
+        return false;
+    }
     const int fd = createTemporary(prepared);
     if (fd < 0) {
         return false;
@@ -105,11 +134,18 @@ void writeAtExit()
 // Qt 6.4's platform plugins say these words right before they end the program because the
 // display connection broke: xcb in QXcbConnection::processXcbEvents (then exit(1), which the
 // exit handler also meets), Wayland in QWaylandDisplay::checkWaylandError (then _exit(1), which
-// nothing meets).
+// nothing meets). Both say them with qWarning, in Qt's default category. An internal of Qt:
+// should a later Qt change the words or the category, the test of the dying Wayland compositor
+// (tests/e2e) fails.
 bool displayConnectionLost(QtMsgType type, const QString &message)
 {
     return type == QtWarningMsg && (message.startsWith(u"The X11 connection broke") ||
                                     message.startsWith(u"The Wayland connection"));
+}
+
+bool inDefaultCategory(const char *category)
+{
+    return category == nullptr || std::strcmp(category, "default") == 0;
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -117,7 +153,23 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
     if (displayConnectionLost(type, message)) {
         EmergencySave::writeNow();
     }
+    if (type == QtWarningMsg && inDefaultCategory(context.category) &&
+        !defaultWarningsShown.load()) {
+        return;
+    }
     previousHandler(type, context, message);
+}
+
+// Qt asks the filter whenever a category is made or the rules change, under its own lock. The
+// user's rules decide as before; only the default category's warnings stay on, so that the
+// plugin's last words reach onMessage even where the rules switched warnings off.
+void filterCategory(QLoggingCategory *category)
+{
+    previousFilter(category);
+    if (inDefaultCategory(category->categoryName())) {
+        defaultWarningsShown.store(category->isWarningEnabled());
+        category->setEnabled(QtWarningMsg, true);
+    }
 }
 
 void hookIntoTheEnd()
@@ -129,32 +181,34 @@ void hookIntoTheEnd()
     hooked = true;
     // Qt hands back its default handler when no other was installed.
     previousHandler = qInstallMessageHandler(onMessage);
+    // Qt runs a new filter over every category before it hands back the one before: so that one
+    // is asked for first (putting back Qt's own meanwhile), and only then is the new one set.
+    previousFilter = QLoggingCategory::installFilter(nullptr);
+    QLoggingCategory::installFilter(filterCategory);
     std::atexit(writeAtExit);
 }
 
 } // namespace
 
-void EmergencySave::keep(const QString &path, const QByteArray &line)
+void EmergencySave::keep(const Speicherort &ort, const QByteArray &line)
 {
-    if (path.isEmpty()) {
+    if (ort.datei.isEmpty()) {
         kept.store(nullptr);
         return;
     }
     hookIntoTheEnd();
-    // A link in place of the file is followed, as the orderly save follows it.
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(
-        info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-    const QByteArray temporary = target + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
+    const QByteArray path = QFile::encodeName(ort.datei);
+    const QByteArray temporary = path + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
 
     Prepared &prepared = buffers[nextBuffer];
-    if (!copyInto(prepared.path.data(), prepared.path.size(), target) ||
+    if (!copyInto(prepared.path.data(), prepared.path.size(), path) ||
         !copyInto(prepared.temporary.data(), prepared.temporary.size(), temporary) ||
         !copyInto(prepared.content.data(), prepared.content.size(), line + '\n')) {
         kept.store(nullptr);
         return;
     }
     prepared.contentSize = std::size_t(line.size()) + 1;
+    prepared.inPlace = ort.anOrt;
     kept.store(&prepared);
     nextBuffer = 1 - nextBuffer;
 }
@@ -163,7 +217,8 @@ bool EmergencySave::writeNow()
 {
     underWay.fetch_add(1);
     const Prepared *prepared = kept.exchange(nullptr);
-    const bool written = prepared != nullptr && replaceFile(*prepared);
+    const bool written = prepared != nullptr &&
+                         (prepared->inPlace ? writeInPlace(*prepared) : replaceFile(*prepared));
     underWay.fetch_sub(1);
     // Bounded, so that a write stuck on a dead disk cannot keep the program from ending.
     const struct timespec step {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prefs/PrefsFile.h"
+
 #include <QDate>
 #include <QString>
 #include <QUrl>
@@ -37,10 +39,10 @@ public:
     // Requests from outside to end the program (a logout, `kill`, Ctrl+C), from the first call
     // on, as EndSignals::endRequested on the user-interface thread.
     virtual EndSignals &endSignals() = 0;
-    // Keeps `line` to be written as the whole content of the file `path` should the program be
+    // Keeps `line` to be written as the whole content of the file `ort` should the program be
     // ended without any handler of its own running (the toolkit exits when the display goes
-    // away); an empty path withdraws it.
-    virtual void keepEmergencySave(const QString &path, const QByteArray &line) = 0;
+    // away); a place without a file withdraws it.
+    virtual void keepEmergencySave(const Speicherort &ort, const QByteArray &line) = 0;
     // Tells a screen reader, if one is listening, what a command has just changed on the screen
     // and the user did not move the focus to: the new day, the new text size. The focus stays
     // where it is, and what the screen reader said before is interrupted once at most.

@@ -149,9 +149,9 @@ EndSignals &QtPlatform::endSignals()
     return *m_endSignals;
 }
 
-void QtPlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+void QtPlatform::keepEmergencySave(const Speicherort &ort, const QByteArray &line)
 {
-    EmergencySave::keep(path, line);
+    EmergencySave::keep(ort, line);
 }
 
 void QtPlatform::announce(const QString &text)

@@ -18,7 +18,7 @@ public:
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
-    void keepEmergencySave(const QString &path, const QByteArray &line) override;
+    void keepEmergencySave(const Speicherort &ort, const QByteArray &line) override;
     void announce(const QString &text) override;
 
     QtPlatform();

@@ -18,6 +18,22 @@ QString shownName(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// Why what stands at a path is not read or written, or the failure of `file` there.
+QString placeProblem(const FilePlace &place, const QFileDevice &file)
+{
+    switch (place.kind) {
+    case FilePlace::Kind::Folder:
+        return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+    case FilePlace::Kind::Other:
+        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+    case FilePlace::Kind::ForeignLink:
+        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei, sondern ein "
+                              "Verweis, der einem anderen Benutzer gehört");
+    default:
+        return fileProblem(file);
+    }
+}
+
 [[noreturn]] void nichtGespeichert(const QString &path, const QString &problem)
 {
     throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
@@ -28,9 +44,9 @@ QString shownName(const QString &path)
 // it: the new line is written over the old one from the start, and only then is the file cut
 // to its length. A write that fails leaves the old bytes, since the line is far shorter than
 // the disk block the old line already holds, and a cut that fails leaves the new line first.
-void schreibeAnOrt(const QString &path, const QByteArray &content)
+void schreibeAnOrt(const QString &path, const QString &datei, const QByteArray &content)
 {
-    QFile file(path);
+    QFile file(datei);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Unbuffered) ||
         file.write(content) != content.size()) {
         nichtGespeichert(path, fileProblem(file));
@@ -47,22 +63,43 @@ void schreibeAnOrt(const QString &path, const QByteArray &content)
 
 std::optional<QByteArray> ersteZeile(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo::exists(path)) {
+    const FilePlace place = filePlace(path);
+    if (place.kind == FilePlace::Kind::Nothing) {
         return std::nullopt;
     }
     // Only a regular file is opened: a pipe in its place would keep the program from starting.
-    const bool opened = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    QFile file(place.target);
+    const bool opened = place.kind == FilePlace::Kind::Regular && file.open(QIODevice::ReadOnly);
     const QByteArray start = opened ? file.read(maxLineBytes) : QByteArray();
     if (!opened || file.error() != QFileDevice::NoError) {
         throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
-                            .arg(shownName(path), fileProblem(file)));
+                            .arg(shownName(path), placeProblem(place, file)));
     }
     qsizetype end = 0;
     while (end < start.size() && start[end] != '\r' && start[end] != '\n') {
         ++end;
     }
     return start.left(end);
+}
+
+Speicherort speicherortFuer(const QString &path)
+{
+    const FilePlace place = filePlace(path);
+    switch (place.kind) {
+    case FilePlace::Kind::Nothing:
+        return {path, false};
+    case FilePlace::Kind::Regular:
+        break;
+    default:
+        nichtGespeichert(path, placeProblem(place, QFile(place.target)));
+    }
+    const QFileInfo file(place.target);
+    if (!file.isWritable()) {
+        nichtGespeichert(path, QStringLiteral("keine Berechtigung"));
+    }
+    // A file is saved beside itself and renamed over the old one; where the folder takes no new
+    // file, the file itself is written.
+    return {place.target, !QFileInfo(file.absolutePath()).isWritable()};
 }
 
 void schreibeZeile(const QString &path, const QByteArray &line)
@@ -73,10 +110,16 @@ void schreibeZeile(const QString &path, const QByteArray &line)
                                        "anlegen.")
                             .arg(shownName(folder)));
     }
+    const Speicherort ort = speicherortFuer(path);
     // Text mode gives the platform's line end for "\n".
     const QByteArray content = line + '\n';
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (ort.anOrt) {
+        schreibeAnOrt(path, ort.datei, content);
+    } else {
+        QSaveFile file(ort.datei);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            nichtGespeichert(path, fileProblem(file));
+        }
         // Every step is asked: a full disk shows only at the flush of the buffered write, and
         // the commit would rename the empty file over the old one all the same.
         const bool written = file.write(content) == content.size() && file.flush();
@@ -88,11 +131,6 @@ void schreibeZeile(const QString &path, const QByteArray &line)
         if (!file.commit()) {
             nichtGespeichert(path, fileProblem(file));
         }
-    } else if (QFileInfo(path).isFile() && QFileInfo(path).isWritable() &&
-               !QFileInfo(folder).isWritable()) {
-        schreibeAnOrt(path, content);
-    } else {
-        nichtGespeichert(path, fileProblem(file));
     }
     // What the disk gives back is what counts at the next start.
     if (ersteZeile(path) != line) {

@@ -14,9 +14,11 @@ struct PrefsState {
     std::optional<qint64> gespeichert;
     // The save at the end runs, or shows its failure: an end that comes meanwhile only ends.
     bool saving = false;
-    // A save failed and was reported: a later end neither tries nor reports again.
+    // A save failed and was reported: from here on nothing writes, neither a later end nor a
+    // dying display, and nothing is reported again.
     bool saveFailed = false;
 
     // The line that saving `textSize` writes ("Size=16"); nullopt when there is nothing to write.
+    // The one answer for every save: the one at the end, the session's end, a dying display.
     std::optional<QByteArray> zeileZuSichern(qint64 textSize) const;
 };

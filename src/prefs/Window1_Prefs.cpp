@@ -39,40 +39,48 @@ void Window1::prefs_sichern()
     // Only a size the user chose in this run is written: a file left as it was keeps its bytes
     // whatever form its line has, and one that could not be read keeps what it stores.
     if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
-        schreibeZeile(prefs, *line);
+        try {
+            schreibeZeile(prefs, *line);
+        } catch (...) {
+            // The caller reports it, once. From here on nothing writes: neither a later end nor
+            // a display that dies while the failure is on screen.
+            m_prefsState.saveFailed = true;
+            notsicherungVorbereiten();
+            throw;
+        }
         m_prefsState.gespeichert = Text_Size;
     }
 }
 
 void Window1::sichernUndBeenden()
 {
+    // The orderly save has its turn: the save kept for a dying display is withdrawn before it
+    // starts, so that nothing else writes while it runs or while its failure is shown.
+    m_platform.keepEmergencySave({}, {});
     // A save that failed is reported once; the program ends all the same, as the user asked.
     // An end that comes while the save runs or its failure is shown (the close that quitting
     // brings, a second signal) does not start another.
-    if (m_opened && !m_prefsState.saveFailed && !m_prefsState.saving) {
+    if (m_opened && !m_prefsState.saving) {
         m_prefsState.saving = true;
-        m_prefsState.saveFailed = !guarded(&Window1::prefs_sichern);
+        guarded(&Window1::prefs_sichern);
         m_prefsState.saving = false;
     }
-    // The orderly save has had its turn.
-    m_platform.keepEmergencySave({}, {});
     m_platform.quit(0);
 }
 
 void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 {
     // Still opening, or an orderly end is saving already: nothing to add.
-    if (!m_opened || m_prefsState.saving || m_prefsState.saveFailed) {
+    if (!m_opened || m_prefsState.saving) {
         return;
     }
     try {
-        // The file holds this size now; a dying display or the end need not write it again.
         prefs_sichern();
+        // The file holds this size now; a dying display or the end need not write it again.
         notsicherungVorbereiten();
     } catch (const FileError &error) {
         // Reported once, and only when the session manager lets the program speak; the end
         // that follows does not try again and so goes as quickly as the session asks.
-        m_prefsState.saveFailed = true;
         if (mayReport()) {
             reportFailure(error.message());
         }
@@ -81,9 +89,16 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 
 void Window1::notsicherungVorbereiten()
 {
-    if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
-        m_platform.keepEmergencySave(prefs, *line);
-    } else {
-        m_platform.keepEmergencySave({}, {});
+    // The same answers as the save at the end: the same line, and the same files, links and
+    // folders accepted or refused.
+    const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size);
+    Speicherort ort;
+    if (line) {
+        try {
+            ort = speicherortFuer(prefs);
+        } catch (const FileError &) {
+            // The save at the end refuses it as well, and says why.
+        }
     }
+    m_platform.keepEmergencySave(ort, line.value_or(QByteArray()));
 }

@@ -7,8 +7,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+
+namespace {
+
+// Where the program keeps the save for a regular file in a folder it may write to.
+Speicherort replacing(const QString &path)
+{
+    return {path, false};
+}
+
+} // namespace
 
 class TestEmergencySave : public QObject {
     Q_OBJECT
@@ -16,6 +29,7 @@ private slots:
     void cleanup();
     void replacesTheWholeFileOnce();
     void keepsThePermissionsAndFollowsALink();
+    void writesInPlaceWhereTheFolderTakesNoNewFile();
     void aFailedWriteLeavesTheOldFile();
     void startsOnTheDisplayPluginsLastWords_data();
     void startsOnTheDisplayPluginsLastWords();
@@ -32,8 +46,8 @@ void TestEmergencySave::replacesTheWholeFileOnce()
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     writeFile(path, "Size=12\nsecond line\n");
 
-    EmergencySave::keep(path, "Size=14");
-    EmergencySave::keep(path, "Size=13");
+    EmergencySave::keep(replacing(path), "Size=14");
+    EmergencySave::keep(replacing(path), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QCOMPARE(readFile(path), QByteArray("Size=13\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(u"ruzozade2024.prefs"_qs));
@@ -44,7 +58,7 @@ void TestEmergencySave::replacesTheWholeFileOnce()
     QCOMPARE(readFile(path), QByteArray("Size=20\n"));
 
     // Withdrawn: nothing to write.
-    EmergencySave::keep(path, "Size=15");
+    EmergencySave::keep(replacing(path), "Size=15");
     EmergencySave::keep({}, {});
     QVERIFY(!EmergencySave::writeNow());
     QCOMPARE(readFile(path), QByteArray("Size=20\n"));
@@ -60,11 +74,29 @@ void TestEmergencySave::keepsThePermissionsAndFollowsALink()
     QVERIFY(QFile::link(target, link));
     const QFile::Permissions before = QFileInfo(target).permissions();
 
-    EmergencySave::keep(link, "Size=13");
+    // As the window keeps it: with the link followed by the same decision as the save at the end.
+    EmergencySave::keep(speicherortFuer(link), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(target), QByteArray("Size=13\n"));
     QCOMPARE(QFileInfo(target).permissions(), before);
+}
+
+void TestEmergencySave::writesInPlaceWhereTheFolderTakesNoNewFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
+    writeFile(path, "Size=12 and more after it\n");
+    struct stat before {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+
+    EmergencySave::keep({path, true}, "Size=13");
+    QVERIFY(EmergencySave::writeNow());
+    QCOMPARE(readFile(path), QByteArray("Size=13\n"));
+    struct stat after {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(u"ruzozade2024.prefs"_qs));
 }
 
 void TestEmergencySave::aFailedWriteLeavesTheOldFile()
@@ -73,14 +105,23 @@ void TestEmergencySave::aFailedWriteLeavesTheOldFile()
     // A folder in place of the file: the new content cannot be renamed over it.
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
-    EmergencySave::keep(path, "Size=13");
+    EmergencySave::keep(replacing(path), "Size=13");
     QVERIFY(!EmergencySave::writeNow());
     QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 
+    // A pipe put in the file's place after the save was kept stays, written in place or not.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.prefs"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    for (const bool inPlace : {false, true}) {
+        EmergencySave::keep({pipe, inPlace}, "Size=13");
+        QVERIFY(!EmergencySave::writeNow());
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+
     // A preferences folder that is gone: nothing is created.
     const QString gone = dir.filePath(QStringLiteral("gone/ruzozade2024.prefs"));
-    EmergencySave::keep(gone, "Size=13");
+    EmergencySave::keep(replacing(gone), "Size=13");
     QVERIFY(!EmergencySave::writeNow());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
@@ -88,26 +129,42 @@ void TestEmergencySave::aFailedWriteLeavesTheOldFile()
 void TestEmergencySave::startsOnTheDisplayPluginsLastWords_data()
 {
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("rules");
     QTest::addColumn<bool>("written");
+    const QString gone = u"The Wayland connection broke. Did the Wayland compositor die?"_qs;
     QTest::newRow("X server gone")
-        << u"The X11 connection broke (error 1). Did the X11 server die?"_qs << true;
-    QTest::newRow("Wayland compositor gone")
-        << u"The Wayland connection broke. Did the Wayland compositor die?"_qs << true;
+        << u"The X11 connection broke (error 1). Did the X11 server die?"_qs << QString() << true;
+    QTest::newRow("Wayland compositor gone") << gone << QString() << true;
     QTest::newRow("Wayland protocol error")
-        << u"The Wayland connection experienced a fatal error: Protocol error"_qs << true;
-    QTest::newRow("any other warning") << u"QXcbConnection: XCB error: 3 (BadWindow)"_qs << false;
+        << u"The Wayland connection experienced a fatal error: Protocol error"_qs << QString()
+        << true;
+    // The user's rules keep warnings out of the output, not away from the save.
+    QTest::newRow("Wayland compositor gone, warnings switched off")
+        << gone << u"*.warning=false"_qs << true;
+    QTest::newRow("Wayland compositor gone, default category switched off")
+        << gone << u"default.warning=false"_qs << true;
+    QTest::newRow("any other warning")
+        << u"QXcbConnection: XCB error: 3 (BadWindow)"_qs << QString() << false;
 }
 
 void TestEmergencySave::startsOnTheDisplayPluginsLastWords()
 {
     QFETCH(QString, warning);
+    QFETCH(QString, rules);
     QFETCH(bool, written);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     writeFile(path, "Size=12\n");
-    EmergencySave::keep(path, "Size=13");
+    EmergencySave::keep(replacing(path), "Size=13");
 
+    QLoggingCategory::setFilterRules(rules);
+    if (rules.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    } else {
+        QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(warning)));
+    }
     qWarning("%s", qPrintable(warning));
+    QLoggingCategory::setFilterRules({});
     QCOMPARE(readFile(path), written ? QByteArray("Size=13\n") : QByteArray("Size=12\n"));
 }
 

@@ -199,7 +199,7 @@ void TestEnding::aRequestWhileOpeningWritesNothing()
     QCOMPARE(QFileInfo(folder.prefsFile()).isDir(), prefsIsFolder);
     QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
     QCOMPARE(folder.platform.messages().size(), 1);
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 }
 
 void TestEnding::sessionEndSavesAndGoesOn()
@@ -217,7 +217,7 @@ void TestEnding::sessionEndSavesAndGoesOn()
     QVERIFY(folder.platform.log.isEmpty());
     QCOMPARE(asked, 0);
     // Saved: a dying display need not write it again.
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 
     // The user cancelled the logout and goes on.
     pressSizeButtons(*window, QStringLiteral("+"));
@@ -263,17 +263,17 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     folder.writePrefs("Size=12\n");
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 
     pressSizeButtons(*window, QStringLiteral("+"));
-    QCOMPARE(folder.platform.emergencyPath, folder.prefsFile());
+    QCOMPARE(folder.platform.emergency.datei, folder.prefsFile());
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=13"));
     // Back at the stored size: nothing to write.
     pressSizeButtons(*window, QStringLiteral("-"));
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
     // A size of 0 is not kept: "Size=0" would read back as 12.
     pressSizeButtons(*window, QString(12, u'-'));
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
     pressSizeButtons(*window, QString(10, u'+'));
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
 
@@ -281,7 +281,7 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
     endBy(folder, *window, QStringLiteral("Schließen"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
-    QVERIFY(folder.platform.emergencyPath.isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 }
 
 void TestEnding::quitBeforeTheEventLoopEndsIt()

@@ -204,7 +204,8 @@ def faketime_library():
 
 class Program:
     """One run of the program at a fixed date; `extra_env` sets (or with None removes)
-    variables, and its error output goes to the file `log` if one is given."""
+    variables, and its error output goes to the file `log` if one is given (a path, or an open
+    descriptor)."""
 
     def __init__(self, executable, config, date, extra_env=None, log=None):
         env = dict(os.environ)
@@ -229,7 +230,7 @@ class Program:
                 env.pop(name, None)
             else:
                 env[name] = value
-        with open(log, "wb") if log else contextlib.nullcontext() as errors:
+        with (open(log, "wb") if isinstance(log, str) else contextlib.nullcontext(log)) as errors:
             self.process = subprocess.Popen([executable], env=env, start_new_session=True,
                                             stdin=subprocess.DEVNULL, stderr=errors)
         try:
@@ -719,14 +720,21 @@ def wayland_compositor(tmp):
 def display_dies(tmp):
     """The X server or the Wayland compositor goes away after a press of "+": Qt ends the
     program on the spot (xcb with exit(1), Wayland with _exit(1)), and the new size is stored
-    all the same."""
+    all the same; also where the user's logging rules keep Qt's warnings out of the error
+    output, which then holds none."""
     exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
     problems = []
-    for start in (x_server, wayland_compositor):
-        config = os.path.join(tmp, "config-" + start.__name__)
-        server, env = start(os.path.join(tmp, start.__name__))
+    quiet = {"QT_LOGGING_RULES": "*.warning=false"}
+    for name, start, rules in (("X server", x_server, {}),
+                               ("Wayland compositor", wayland_compositor, {}),
+                               ("Wayland compositor, warnings off", wayland_compositor, quiet)):
+        here = os.path.join(tmp, name.replace(" ", "-").replace(",", ""))
+        os.makedirs(here)
+        config = os.path.join(here, "config")
+        log = os.path.join(here, "errors.log")
+        server, env = start(here)
         try:
-            with Program(exe, config, "2024-03-05 08:00:00", env) as program:
+            with Program(exe, config, "2024-03-05 08:00:00", {**env, **rules}, log) as program:
                 frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
                 wait_date(frame, "Dienstag, 05.03.2024")
                 check(read_prefs(config) == b"Size=12\n", "the first start stores 12")
@@ -739,7 +747,9 @@ def display_dies(tmp):
         found = read_prefs(config)
         leftovers = sorted(set(os.listdir(config)) - {PREFS})
         if found != b"Size=13\n" or leftovers:
-            problems.append(f"{start.__name__}: preferences {found!r}, left behind {leftovers}")
+            problems.append(f"{name}: preferences {found!r}, left behind {leftovers}")
+        if rules and "connection" in read_text(log):
+            problems.append(f"{name}: the error output holds {read_text(log)!r}")
     check(not problems, "; ".join(problems))
 
 

@@ -3,11 +3,13 @@
 // size 12 with a message that says why, and what an earlier run stored is never destroyed.
 
 #include "FileFaults.h"
+#include "app/EmergencySave.h"
 #include "app/Window1.h"
 #include "support/Files.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextLabel.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -16,11 +18,29 @@
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
 enum class PrefsFault { NoRead, NoWrite, Folder, FolderIsAFile };
 enum class SaveFault { Write, Sync, ReadBack };
+// What stands in the preferences file's place.
+enum class Place {
+    Regular,
+    OwnLinkToAFileNotOurs,
+    DanglingLink,
+    Pipe,
+    LinkToAPipe,
+    LinkToADevice,
+    LinkOfAnotherUser,
+    ReadOnlyFile,
+    WritableFileInAReadOnlyFolder,
+    Folder,
+};
+enum class End { Beenden, DisplayDies };
+
+constexpr uid_t nobodyId = 65534;
 
 const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der normalen Größe 12 "
                                                 "gezeigt.");
@@ -28,6 +48,76 @@ const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der nor
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Puts `place` where the preferences file belongs; false when this system does not let the test
+// make it (a device without root, a link of another user).
+bool makePlace(ProgramFolder &folder, Place place)
+{
+    const QString config = folder.platform.prefsFolder;
+    const QByteArray file = QFile::encodeName(folder.prefsFile());
+    const auto linkTo = [&](const char *target) { return ::symlink(target, file) == 0; };
+    const auto other = QDir(config).filePath(QStringLiteral("elsewhere.prefs"));
+    switch (place) {
+    case Place::Regular:
+        folder.writePrefs("Size=12\n");
+        return true;
+    case Place::OwnLinkToAFileNotOurs:
+        writeFile(other, "not ours\n");
+        return linkTo("elsewhere.prefs");
+    case Place::DanglingLink:
+        return linkTo("elsewhere.prefs");
+    case Place::Pipe:
+        return ::mkfifo(file, 0600) == 0;
+    case Place::LinkToAPipe:
+        return ::mkfifo(QFile::encodeName(other), 0600) == 0 && linkTo("elsewhere.prefs");
+    case Place::LinkToADevice:
+        // Its own copy of /dev/null, so that nothing outside the test is at stake.
+        return ::mknod(QFile::encodeName(QDir(config).filePath(QStringLiteral("device"))),
+                       S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+               linkTo("device");
+    case Place::LinkOfAnotherUser:
+        // As a user may place it for a program that the superuser runs with the user's home.
+        writeFile(other, "Size=16\n");
+        return ::geteuid() == 0 && linkTo("elsewhere.prefs") &&
+               ::lchown(file, nobodyId, nobodyId) == 0;
+    case Place::ReadOnlyFile:
+    case Place::WritableFileInAReadOnlyFolder: {
+        folder.writePrefs("Size=16\n");
+        AsNobody::openToOthers(QFileInfo(folder.resources()).path());
+        const bool readOnly = place == Place::ReadOnlyFile;
+        return QFile::setPermissions(config, readOnly ? QFileDevice::Permissions(0x7777)
+                                                      : QFileDevice::Permissions(0x5555)) &&
+               QFile::setPermissions(folder.prefsFile(), readOnly
+                                                             ? QFileDevice::Permissions(0x4444)
+                                                             : QFileDevice::Permissions(0x6666));
+    }
+    case Place::Folder:
+        return QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt"));
+    }
+    return false;
+}
+
+// What stands in a folder, by name: the links with their targets, the files with their bytes.
+QStringList whatStands(const QString &folder)
+{
+    QStringList found;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        QString text = entry.fileName();
+        if (entry.isSymLink()) {
+            text += QStringLiteral(" -> ") + QFileInfo(entry.symLinkTarget()).fileName();
+        } else if (entry.isDir()) {
+            text += u'/';
+        } else if (entry.isFile()) {
+            text += QStringLiteral(": ") + QString::fromLatin1(readFile(entry.filePath()));
+        } else {
+            text += QStringLiteral(": no regular file");
+        }
+        found << text;
+    }
+    return found;
 }
 
 } // namespace
@@ -43,6 +133,8 @@ private slots:
     void writableFileInAFolderOthersOwn();
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
+    void onlyARegularFileIsWritten_data();
+    void onlyARegularFileIsWritten();
 };
 
 void TestBadPrefs::strangeContent_data()
@@ -296,9 +388,15 @@ void TestBadPrefs::failedSaveKeepsTheFile()
             FileFaults::failReads(folder.prefsFile());
             break;
         }
+        // A display that dies while the failure is on screen writes nothing either.
+        QString keptWhileShown = u"(no message)"_qs;
+        folder.platform.onMessage = [&](const QString &) {
+            keptWhileShown = folder.platform.emergency.datei;
+        };
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
         window->close();
         FileFaults::clear();
+        QCOMPARE(keptWhileShown, QString());
     }
 
     QCOMPARE(folder.platform.log,
@@ -310,6 +408,107 @@ void TestBadPrefs::failedSaveKeepsTheFile()
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.platform.prefsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("ruzozade2024.prefs")}));
+}
+
+void TestBadPrefs::onlyARegularFileIsWritten_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("startProblem"); // what the start says; empty when nothing
+    QTest::addColumn<QString>("saveProblem");  // what "Beenden" says; empty when it saves
+    QTest::addColumn<QStringList>("after");    // what stands in the folder at the end
+
+    const QString prefs = QStringLiteral("ruzozade2024.prefs");
+    const QString noRegularFile = QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+    const auto link = [&](const char *target) {
+        return prefs + QStringLiteral(" -> ") + QString::fromUtf8(target);
+    };
+    QTest::newRow("regular file") << Place::Regular << false << QString() << QString()
+                                  << QStringList{prefs + QStringLiteral(": Size=13\n")};
+    // Dotfiles kept elsewhere: the link stays, and the file it leads to is repaired and saved.
+    QTest::newRow("own link to a file whose line is not ours")
+        << Place::OwnLinkToAFileNotOurs << false << QString() << QString()
+        << QStringList{u"elsewhere.prefs: Size=13\n"_qs, link("elsewhere.prefs")};
+    QTest::newRow("link that leads nowhere")
+        << Place::DanglingLink << false << noRegularFile << noRegularFile
+        << QStringList{link("elsewhere.prefs")};
+    QTest::newRow("pipe") << Place::Pipe << false << noRegularFile << noRegularFile
+                          << QStringList{prefs + QStringLiteral(": no regular file")};
+    QTest::newRow("link to a pipe")
+        << Place::LinkToAPipe << false << noRegularFile << noRegularFile
+        << QStringList{u"elsewhere.prefs: no regular file"_qs, link("elsewhere.prefs")};
+    QTest::newRow("link to a device")
+        << Place::LinkToADevice << false << noRegularFile << noRegularFile
+        << QStringList{u"device: no regular file"_qs, link("device")};
+    const QString foreign = noRegularFile + QStringLiteral(", sondern ein Verweis, der einem "
+                                                           "anderen Benutzer gehört");
+    QTest::newRow("link another user placed")
+        << Place::LinkOfAnotherUser << false << foreign << foreign
+        << QStringList{u"elsewhere.prefs: Size=16\n"_qs, link("elsewhere.prefs")};
+    QTest::newRow("read-only file")
+        << Place::ReadOnlyFile << true << QString() << QStringLiteral("keine Berechtigung")
+        << QStringList{prefs + QStringLiteral(": Size=16\n")};
+    QTest::newRow("writable file in a read-only folder")
+        << Place::WritableFileInAReadOnlyFolder << true << QString() << QString()
+        << QStringList{prefs + QStringLiteral(": Size=17\n")};
+    QTest::newRow("folder") << Place::Folder << false
+                            << QStringLiteral("an ihrer Stelle liegt ein Ordner")
+                            << QStringLiteral("an ihrer Stelle liegt ein Ordner")
+                            << QStringList{prefs + u'/'};
+}
+
+// Whether "Beenden" ends the program or the display dies after a press of "+" (Qt ends the
+// program then, and only the save kept for it runs), the same file, link or folder stays.
+void TestBadPrefs::onlyARegularFileIsWritten()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, asNobody);
+    QFETCH(QString, startProblem);
+    QFETCH(QString, saveProblem);
+    QFETCH(QStringList, after);
+
+    for (const End end : {End::Beenden, End::DisplayDies}) {
+        ProgramFolder folder;
+        if (!makePlace(folder, place)) {
+            QSKIP("this system does not let the test make it");
+        }
+        const QString file = shownPath(folder.prefsFile());
+        QStringList expected;
+        if (!startProblem.isEmpty()) {
+            expected << QStringLiteral("beep")
+                     << QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht "
+                                       "lesen: %2.")
+                                .arg(file, startProblem) +
+                            standardSizeNote;
+        }
+        {
+            std::optional<AsNobody> nobody;
+            if (asNobody) {
+                nobody.emplace();
+                if (!nobody->ok()) {
+                    QSKIP("running as root, and the switch to the user nobody was refused");
+                }
+            }
+            auto window = folder.open();
+            QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
+            if (end == End::Beenden) {
+                window->FileQuit()->trigger();
+                if (!saveProblem.isEmpty()) {
+                    expected << QStringLiteral("beep")
+                             << QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich "
+                                               "nicht speichern: %2.")
+                                    .arg(file, saveProblem);
+                }
+                expected << QStringLiteral("quit: 0");
+            } else {
+                // What QtPlatform hands on, written as the dying display writes it.
+                EmergencySave::keep(folder.platform.emergency, folder.platform.emergencyLine);
+                EmergencySave::writeNow();
+            }
+            QCOMPARE(folder.platform.log, expected);
+        }
+        QCOMPARE(whatStands(folder.platform.prefsFolder), after);
+    }
 }
 
 QTEST_MAIN(TestBadPrefs)

@@ -68,10 +68,10 @@ EndSignals &FakePlatform::endSignals()
     return ends;
 }
 
-void FakePlatform::keepEmergencySave(const QString &path, const QByteArray &line)
+void FakePlatform::keepEmergencySave(const Speicherort &ort, const QByteArray &line)
 {
-    emergencyPath = path;
-    emergencyLine = path.isEmpty() ? QByteArray() : line;
+    emergency = ort;
+    emergencyLine = ort.datei.isEmpty() ? QByteArray() : line;
 }
 
 void FakePlatform::announce(const QString &text)

@@ -24,7 +24,7 @@ public:
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
-    void keepEmergencySave(const QString &path, const QByteArray &line) override;
+    void keepEmergencySave(const Speicherort &ort, const QByteArray &line) override;
     void announce(const QString &text) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
@@ -55,7 +55,7 @@ public:
     QString prefsFolder;
     // A test asks the program to end with `emit ends.endRequested()`.
     EndSignals ends;
-    // What the program keeps for an end without its handlers; an empty path when nothing.
-    QString emergencyPath;
+    // What the program keeps for an end without its handlers; no file when nothing.
+    Speicherort emergency;
     QByteArray emergencyLine;
 };
