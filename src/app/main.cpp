@@ -3,12 +3,21 @@
 #include "app/Window1.h"
 #include "app/WindowSystem.h"
 
+#include <csignal>
+
 #ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
 #include "FirstPaint.h"
 #endif
 
 int main(int argc, char *argv[])
 {
+#ifdef SIGPIPE
+    // An error output whose reader has gone (`rurozedi 2>&1 | true`, a log service that
+    // restarted) must not end the program, and lose the changed size, at Qt's next warning:
+    // the write fails instead, and the program goes on. Qt's QProcess ignores it as well, and
+    // gives the programs it starts the default back.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     WindowSystemStart windowSystem;
     App app(argc, argv);
     windowSystem.started();

@@ -753,6 +753,26 @@ def display_dies(tmp):
     check(not problems, "; ".join(problems))
 
 
+def closed_error_output(tmp):
+    """The error output is a pipe whose reader has gone (`rurozedi 2>&1 | true`, a log service
+    that restarted): Qt's messages, here its debug lines from the start on, do not end the
+    program; the size chosen is stored and the exit code is 0."""
+    exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
+    config = os.path.join(tmp, "config")
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        with Program(exe, config, "2024-03-05 08:00:00", {"QT_LOGGING_RULES": "qt.*=true"},
+                     write_end) as program:
+            frame = program.top_level(pyatspi.ROLE_FRAME, TITLE)
+            wait_date(frame, "Dienstag, 05.03.2024")
+            sizes_up(frame, 1)
+            close_with_button(program, frame)
+    finally:
+        os.close(write_end)
+    check(read_prefs(config) == b"Size=13\n", f"prefs hold {read_prefs(config)!r}")
+
+
 def context_menu_of_a_text(tmp):
     """A right click on a text opens Qt's menu in German, with what the menu bar allows there:
     "Kopieren", available only while words are selected, and nothing that selects all or
@@ -893,7 +913,8 @@ def run_scenarios(scenarios, wayland=False):
 def command_window():
     return run_scenarios([(day_with_entry_copy_and_size, ()), (day_without_entry, ()),
                           (across_the_turn_of_the_year, ()), (context_menu_of_a_text, ()),
-                          (missing_data, ()), (ended_from_outside, ()), (display_dies, ())])
+                          (missing_data, ()), (ended_from_outside, ()), (display_dies, ()),
+                          (closed_error_output, ())])
 
 
 def command_wayland():
