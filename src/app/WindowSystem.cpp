@@ -22,6 +22,11 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
 
+QMessageLogContext contextOf(const HeldMessage &held)
+{
+    return QMessageLogContext(held.file, held.line, held.function, held.category);
+}
+
 const char noWindowSystem[] =
     "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische Sitzung (Wayland oder "
     "X11) erreichbar ist oder ihr Qt-Modul fehlt (Pakete qt6-wayland, qt6-qpa-plugins).\n";
@@ -29,10 +34,17 @@ const char noWindowSystem[] =
 void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // While the application object is being made, a fatal message is Qt finding no window
-    // system it could use, just before it aborts. Its warnings before it name plugins and
-    // displays in English: the user gets the one line instead.
+    // system it could use, just before it aborts. The user gets the German line first, and then
+    // what Qt said, in English, for whoever finds out why: the display it could not reach, the
+    // plugin or the library that is missing.
     if (type == QtFatalMsg) {
         std::fputs(noWindowSystem, stderr);
+        heldMessages.append(
+            {type, context.file, context.line, context.function, context.category, text});
+        for (const HeldMessage &held : std::as_const(heldMessages)) {
+            const QString line = qFormatLogMessage(held.type, contextOf(held), held.text);
+            std::fputs(line.toLocal8Bit().append('\n').constData(), stderr);
+        }
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -60,8 +72,7 @@ void WindowSystemStart::started()
     m_started = true;
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage &held : std::as_const(heldMessages)) {
-        const QMessageLogContext context(held.file, held.line, held.function, held.category);
-        previousHandler(held.type, context, held.text);
+        previousHandler(held.type, contextOf(held), held.text);
     }
     heldMessages.clear();
 }

@@ -922,18 +922,22 @@ def command_wayland():
                           (wayland_message_while_opening, ())], wayland=True)
 
 
-def no_window_system(exe, env):
+def no_window_system(exe, env, reason):
     result = subprocess.run([exe], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                             timeout=WAIT)
     lines = result.stderr.decode("utf-8", "replace").splitlines()
     check(result.returncode == 1, f"exit code {result.returncode}, lines {lines}")
-    check(len(lines) == 1 and lines[0].startswith(
+    check(lines and lines[0].startswith(
         "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische Sitzung "
         "(Wayland oder X11) erreichbar ist"), f"the error output is {lines}")
+    said = "\n".join(lines[1:])
+    for words in (reason, "no Qt platform plugin could be initialized"):
+        check(words in said, f"what Qt said lacks {words!r}: {lines}")
 
 
 def command_no_display():
-    """Where no window system can be used, one German line and exit code 1, not Qt's abort."""
+    """Where no window system can be used, one German line, then what Qt said, and exit code 1,
+    not Qt's abort."""
     with tempfile.TemporaryDirectory(prefix="rurozedi-nodisplay-") as tmp:
         exe = program_folder(os.path.join(tmp, "folder"), ARGS.program)
         runtime = os.path.join(tmp, "runtime")
@@ -945,13 +949,17 @@ def command_no_display():
                                "XDG_SESSION_TYPE", "LD_PRELOAD")}
         base.update({"XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": tmp})
         cases = [
-            ("no display at all", {}),
-            ("a Wayland display without a compositor", {"WAYLAND_DISPLAY": "wayland-nobody"}),
-            ("an X display without a server", {"DISPLAY": unused_x}),
-            ("a platform plugin that is not installed", {"QT_QPA_PLATFORM": "nosuchplugin"}),
+            ("no display at all", {}, "could not connect to display"),
+            ("a Wayland display without a compositor", {"WAYLAND_DISPLAY": "wayland-nobody"},
+             "Failed to create wl_display"),
+            ("an X display without a server", {"DISPLAY": unused_x},
+             f"could not connect to display {unused_x}"),
+            ("a platform plugin that is not installed", {"QT_QPA_PLATFORM": "nosuchplugin"},
+             'Could not find the Qt platform plugin "nosuchplugin"'),
         ]
-        return run_cases([(name, functools.partial(no_window_system, exe, {**base, **extra}))
-                          for name, extra in cases])
+        return run_cases([(name, functools.partial(no_window_system, exe, {**base, **extra},
+                                                   reason))
+                          for name, extra, reason in cases])
 
 
 def command_package():
