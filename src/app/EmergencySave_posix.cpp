@@ -134,9 +134,10 @@ void writeAtExit()
 // Qt 6.4's platform plugins say these words right before they end the program because the
 // display connection broke: xcb in QXcbConnection::processXcbEvents (then exit(1), which the
 // exit handler also meets), Wayland in QWaylandDisplay::checkWaylandError (then _exit(1), which
-// nothing meets). Both say them with qWarning, in Qt's default category. An internal of Qt:
-// should a later Qt change the words or the category, the test of the dying Wayland compositor
-// (tests/e2e) fails.
+// nothing meets). Both say them with qWarning, in Qt's default category. An internal of Qt 6.4,
+// for which Qt has no public notice of a lost display; later versions keep the words (and their
+// Wayland plugin may reconnect instead, with QT_WAYLAND_RECONNECT). Should a later Qt change the
+// words or the category, the end-to-end test of the dying display fails.
 bool displayConnectionLost(QtMsgType type, const QString &message)
 {
     return type == QtWarningMsg && (message.startsWith(u"The X11 connection broke") ||
