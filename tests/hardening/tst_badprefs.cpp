@@ -508,6 +508,8 @@ void TestBadPrefs::onlyARegularFileIsWritten()
             QCOMPARE(folder.platform.log, expected);
         }
         QCOMPARE(whatStands(folder.platform.prefsFolder), after);
+        // So that the folder can be cleared away without the superuser's rights.
+        QFile::setPermissions(folder.platform.prefsFolder, QFileDevice::Permissions(0x7700));
     }
 }
 
