@@ -267,7 +267,8 @@ def main():
     row(f"damaged file: start-up / sample file: {cases}",
         ", ".join(f"**{paired('rurozedi', name):.2f}×**"
                   for name in ("zeros", "line", "nul", "letter")),
-        "≤ 1.2× (lines up to the limit)", max(paired("rurozedi", name) for name in ("nul", "letter")) <= 1.2)
+        "≤ 1.2× (lines up to the limit)",
+        max(paired("rurozedi", name) for name in ("nul", "letter")) <= 1.2)
     row(f"damaged file: CPU time of the start: sample file, {cases}",
         f"{cr:.1f} ms, {cz:.1f} ms, {cl:.1f} ms, {cn:.1f} ms, {ct:.1f} ms")
     row(f"damaged file: peak memory: sample file, {cases}",

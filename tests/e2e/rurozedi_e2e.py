@@ -955,7 +955,8 @@ def command_package():
                        "qt6-wayland", "qt6-translations-l10n"):
             check(needed in names(depends), f"Depends lacks {needed}: {depends}")
         recommends = field("Recommends")
-        check(names(recommends) == {"xdg-utils"}, f"Recommends is not xdg-utils alone: {recommends}")
+        check(names(recommends) == {"xdg-utils"},
+              f"Recommends is not xdg-utils alone: {recommends}")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
