@@ -25,7 +25,7 @@ QString resourcesOrdner(const QString &executablePath);
 // gigabyte of zeros, a runaway line), and what is shown of it must not cost memory and time that
 // grow with it. A line just under the limit is shown as it is, so the limit also bounds what the
 // text areas lay out: a run of NUL bytes or one word without a break costs them time that grows
-// with the square of its length.
+// faster than its length.
 inline constexpr qsizetype zeilenGrenze = 4 * 1024;
 
 // A matched line without its line end, at most as long as the limit it was read with.

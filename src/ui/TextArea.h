@@ -6,8 +6,9 @@
 // pixels of the main screen, and draws with the nearest size that can be drawn: a size of zero
 // or below draws at the default size, a huge one at the largest size that still makes sense in
 // the window. The pixels are mapped to Qt's logical ones through the main screen's factor that
-// the size was computed with, whatever screen the window is on: size 12 is drawn as large as the
-// labels' 12-pixel text beside it on every screen, and does not change when the window moves.
+// the size was computed with, whatever screen the window is on: size 12 is drawn 12 logical
+// pixels high, in the unit of the labels beside it, on every screen, and does not change when
+// the window moves.
 //
 // Its context menu offers what the menu bar allows in the window: "Kopieren" while words are
 // selected, and neither "Alles auswählen" nor anything that edits.
