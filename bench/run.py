@@ -8,15 +8,17 @@ Lookup and day step come from Google Benchmark (median CPU time of the repetitio
 interleaved). Start-up runs the three start-up programs under one Xvfb server and one session bus,
 taking turns run by run, at a fixed day of the data year (libfaketime), and measures the time from
 process start to the first paint of the window, the peak resident memory and the CPU time of each
-run; the start-up ratios are medians of the ratios within a round. Two more copies of the program
+run; the start-up ratios are medians of the ratios within a round. Four more copies of the program
 take their turns too, each beside a damaged copy of the data file: that day's record followed by
-a gigabyte of zeros (a sparse file), or by 16 MB of text in its line.
+a gigabyte of zeros (a sparse file), by 16 MB of text in its line, or in its line by NUL bytes or
+by one letter up to just under the read limit, the longest line the program shows as it is.
 """
 
 import argparse
 import glob
 import json
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -30,6 +32,16 @@ import time
 TODAY = "2024-03-05 08:00:00"
 TODAY_DATUM = b"05.03.2024"
 DATA_FILE = "Rurozedi Free 2024 TAB MAC.csv"
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def read_limit():
+    """The most of a matched line that the program reads, in bytes (zeilenGrenze)."""
+    with open(os.path.join(ROOT, "src", "data", "DataFile.h")) as header:
+        found = re.search(r"zeilenGrenze = (\d+) \* 1024;", header.read())
+    if not found:
+        sys.exit("zeilenGrenze not found in src/data/DataFile.h")
+    return int(found.group(1)) * 1024
 
 
 def google_benchmark(binary, repetitions, env=None):
@@ -139,15 +151,18 @@ def startup(programs, rounds):
 def damaged_programs(build, folder):
     """Program folders in `folder`, each with a copy of the start-up program and a data file
     whose record of today is followed by damage: a gigabyte of zeros, as a file extended by a
-    crash or an interrupted copy ends (sparse: it takes no room on the disk), or 16 MB of
-    ordinary text in the same line. The start-up program's path by name."""
+    crash or an interrupted copy ends (sparse: it takes no room on the disk), 16 MB of ordinary
+    text in the same line, or NUL bytes or one letter in the same line up to just under the read
+    limit. The start-up program's path by name."""
     stage = os.path.join(build, "stage")
     with open(os.path.join(stage, "Resources", DATA_FILE), "rb") as sample:
         data = sample.read()
-    end = data.index(b"\r", data.index(b"\r" + TODAY_DATUM + b"\t") + 1)
+    start = data.index(b"\r" + TODAY_DATUM + b"\t") + 1
+    end = data.index(b"\r", start)
+    under_limit = read_limit() - 1 - (end - start)
     words = b" Mehr Text derselben Zeile."
     programs = {}
-    for name in ("zeros", "line"):
+    for name in ("zeros", "line", "nul", "letter"):
         root = os.path.join(folder, name)
         shutil.copytree(os.path.join(stage, "Resources"), os.path.join(root, "Resources"))
         os.mkdir(os.path.join(root, "bin"))
@@ -157,6 +172,10 @@ def damaged_programs(build, folder):
             if name == "zeros":
                 damaged.write(data[:end])
                 damaged.truncate(1 << 30)
+            elif name in ("nul", "letter"):
+                damaged.write(data[:end])
+                damaged.write((b"\0" if name == "nul" else b"a") * under_limit)
+                damaged.write(data[end:])
             else:
                 # Written piece by piece: a child's peak memory counts the memory of this process
                 # at the time it is started, which must stay small.
@@ -220,9 +239,9 @@ def main():
         "linear")
     for name, what in (("Middle", "middle"), ("Last", "last"), ("LastPainted", "last, repainted")):
         row(f"day step `go_forw_Action` ({what})", f"{step['BM_DayStep_' + name]:.0f} µs")
-    (ta, ma, ca), (tb, mb, cb), (tr, mr, cr), (tz, mz, cz), (tl, ml, cl) = (
-        [statistics.median(column) for column in zip(*starts[name])]
-        for name in ("a", "b", "rurozedi", "zeros", "line"))
+    (ta, ma, ca), (tb, mb, cb), (tr, mr, cr), (tz, mz, cz), (tl, ml, cl), (tn, mn, cn), \
+        (tt, mt, ct) = ([statistics.median(column) for column in zip(*starts[name])]
+                        for name in ("a", "b", "rurozedi", "zeros", "line", "nul", "letter"))
 
     def paired(floor, program="rurozedi"):
         # Runs of one round see the same load on the machine: the median of their ratios.
@@ -240,19 +259,22 @@ def main():
     row("peak memory Rurozedi / floor (a)", f"**{mr / ma:.2f}×**")
     row("peak memory Rurozedi − floor (b)", f"**{mr - mb:+.1f} MiB** ({mr / mb:.2f}×)",
         "≤ +2 MiB", mr - mb <= 2.0)
-    row("damaged file: day step onto the record (painted): sample file, 1 GB zero tail, "
-        "16 MB line", ", ".join(f"{step[f'BM_DayStep_DamagedFile/tail:{tail}']:.0f} µs"
-                                for tail in range(3)))
-    row("damaged file: start-up to first paint: sample file, 1 GB zero tail, 16 MB line",
-        f"{tr:.1f} ms, {tz:.1f} ms, {tl:.1f} ms")
-    row("damaged file: start-up / sample file: 1 GB zero tail, 16 MB line",
-        f"**{paired('rurozedi', 'zeros'):.2f}×**, **{paired('rurozedi', 'line'):.2f}×**")
-    row("damaged file: CPU time of the start: sample file, 1 GB zero tail, 16 MB line",
-        f"{cr:.1f} ms, {cz:.1f} ms, {cl:.1f} ms")
-    row("damaged file: peak memory: sample file, 1 GB zero tail, 16 MB line",
-        f"{mr:.1f} MiB, {mz:.1f} MiB, {ml:.1f} MiB")
-    row("damaged file: peak memory − sample file: 1 GB zero tail, 16 MB line",
-        f"**{mz - mr:+.1f} MiB**, **{ml - mr:+.1f} MiB**")
+    cases = "1 GB zero tail, 16 MB line, NUL bytes and one letter up to the limit"
+    row(f"damaged file: day step onto the record (painted): sample file, {cases}",
+        ", ".join(f"{step[f'BM_DayStep_DamagedFile/tail:{tail}']:.0f} µs" for tail in range(5)))
+    row(f"damaged file: start-up to first paint: sample file, {cases}",
+        f"{tr:.1f} ms, {tz:.1f} ms, {tl:.1f} ms, {tn:.1f} ms, {tt:.1f} ms")
+    row(f"damaged file: start-up / sample file: {cases}",
+        ", ".join(f"**{paired('rurozedi', name):.2f}×**"
+                  for name in ("zeros", "line", "nul", "letter")),
+        "≤ 1.2× (lines up to the limit)",
+        max(paired("rurozedi", name) for name in ("nul", "letter")) <= 1.2)
+    row(f"damaged file: CPU time of the start: sample file, {cases}",
+        f"{cr:.1f} ms, {cz:.1f} ms, {cl:.1f} ms, {cn:.1f} ms, {ct:.1f} ms")
+    row(f"damaged file: peak memory: sample file, {cases}",
+        f"{mr:.1f} MiB, {mz:.1f} MiB, {ml:.1f} MiB, {mn:.1f} MiB, {mt:.1f} MiB")
+    row(f"damaged file: peak memory − sample file: {cases}",
+        ", ".join(f"**{m - mr:+.1f} MiB**" for m in (mz, ml, mn, mt)))
 
     print(f"Measured with `scripts/bench` on {machine()}, medians of {args.repetitions} "
           f"repetitions and {args.rounds} start-up rounds:")

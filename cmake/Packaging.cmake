@@ -126,9 +126,9 @@ if(UNIX AND NOT APPLE)
     # (qt6-qpa-plugins) and Wayland (qt6-wayland), which no library links. "Info" hands the
     # information page to the browser through xdg-open.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
-    # Without Qt's German texts (qt6-translations-l10n) the context menu and the key names stay
-    # English.
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
+    # Qt's German texts (qt6-translations-l10n, above) name the keys in tool tips and menus and
+    # fill the context menu; without them these would be English.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
 include(CPack)

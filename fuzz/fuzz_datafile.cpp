@@ -157,18 +157,23 @@ void checkRecord(const Record &r, const QString &line)
     }
 }
 
-// What the window shows of a matched line: the line without its control characters, taken
-// apart as text, every field cut after feldGrenze characters, and nothing else.
+// What the window shows of a matched line: a whole line exactly as it is taken apart as text; a
+// line cut at the limit without its control characters, taken apart as text, every field cut
+// after feldGrenze characters, and nothing else.
 void checkShown(const Zeile &zeile)
 {
     QString text = fromMacRoman(zeile.bytes);
-    text.removeIf([](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7f'; });
+    if (zeile.abgeschnitten) {
+        text.removeIf([](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7f'; });
+    }
     Record expected = parseRecord(text, zeile.abgeschnitten);
     checkRecord(expected, text);
-    for (QString *field :
-         {&expected.datum, &expected.wochentag, &expected.sonntag, &expected.losungsvers,
-          &expected.losungstext, &expected.lehrtextvers, &expected.lehrtext}) {
-        field->truncate(feldGrenze);
+    if (zeile.abgeschnitten) {
+        for (QString *field :
+             {&expected.datum, &expected.wochentag, &expected.sonntag, &expected.losungsvers,
+              &expected.losungstext, &expected.lehrtextvers, &expected.lehrtext}) {
+            field->truncate(feldGrenze);
+        }
     }
     if (shownRecord(zeile.bytes, zeile.abgeschnitten) != expected) {
         fail("the shown record is not the line taken apart as text");

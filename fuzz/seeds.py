@@ -63,6 +63,12 @@ def datafile_seeds():
                              b"\x00" * 4096, limit=limit, fail_at_end=True)
         yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\t\"Text\"\tJoh 1,1\t\"Lehre " +
                              b"Mehr Text. " * 400 + b"\"\r", piece=5, limit=limit)
+    # Whole lines are shown as they are read: an escape code, SUB after a closing quote, NUL
+    # bytes up to just under the program's limit of 4 KiB.
+    yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\tEr \x1b[1msprach\tJoh 1,1\t"
+                         b"\"Lehre\"\x1a\r")
+    line = day + b"\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\"Lehre\""
+    yield datafile_input(day, line + b"\x00" * (4095 - len(line)) + b"\r" + line)
     # The matching line without an end, long, and a read error behind it: the scan may hold
     # what it read of that line when the error stops it.
     yield datafile_input(day, day + b"\tDienstag\t\tPs 1,1\t" + b"\xff" * 256, piece=11,

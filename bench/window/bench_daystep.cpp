@@ -1,9 +1,11 @@
 // A press of "vor –>" on the offscreen platform: go_forw_Action steps the selected date, looks the
 // new day up in the data file and writes its texts into the window. Also onto a day whose record
-// a damaged file follows with a gigabyte of zeros or with a line of many megabytes.
+// a damaged file follows with a gigabyte of zeros or with a line of many megabytes, and onto one
+// whose line goes on just up to the read limit, with NUL bytes or with one letter.
 
 #include "app/Window1.h"
 #include "calendar/DateText.h"
+#include "data/DataFile.h"
 #include "support/ProgramFolder.h"
 
 #include <QApplication>
@@ -19,7 +21,7 @@ struct Step {
 
 // What follows the record of `to` in the data file: the rest of the sample file, or a damaged
 // copy's tail.
-enum class Tail { Sample, Zeros1G, Line16M };
+enum class Tail { Sample, Zeros1G, Line16M, NulUnderLimit, LetterUnderLimit };
 
 // Writes the damaged copy of the sample file whose record of `datum` is followed by `tail`.
 bool damage(const ProgramFolder &folder, const char *datum, Tail tail)
@@ -38,6 +40,11 @@ bool damage(const ProgramFolder &folder, const char *datum, Tail tail)
         // The file ends in zeros right after the record, as an interrupted copy leaves it.
         folder.writeResource(ProgramFolder::file2024(), bytes.left(end));
         folder.resizeResource(ProgramFolder::file2024(), qint64(1) << 30);
+    } else if (tail == Tail::NulUnderLimit || tail == Tail::LetterUnderLimit) {
+        // The longest line that is still read whole, and shown as it is.
+        const QByteArray rest(zeilenGrenze - 1 - (end - start - 1),
+                              tail == Tail::NulUnderLimit ? '\0' : 'a');
+        folder.writeResource(ProgramFolder::file2024(), bytes.left(end) + rest + bytes.mid(end));
     } else {
         const QByteArray words = " Mehr Text derselben Zeile.";
         folder.writeResource(ProgramFolder::file2024(),
@@ -89,8 +96,9 @@ void BM_DayStep_LastPainted(benchmark::State &state)
     dayStep(state, {"30.12.2024", "31.12.2024"}, true);
 }
 
-// Onto a day whose record is followed by a gigabyte of zeros or by 16 MB of text in its line,
-// against the same day in the sample file; painted, as the window shows it at start.
+// Onto a day whose record is followed by a gigabyte of zeros, by 16 MB of text in its line, or
+// in its line by NUL bytes or one letter up to just under the read limit, against the same day in
+// the sample file; painted, as the window shows it at start.
 void BM_DayStep_DamagedFile(benchmark::State &state)
 {
     dayStep(state, {"04.03.2024", "05.03.2024"}, true, Tail(state.range(0)));
@@ -105,7 +113,9 @@ BENCHMARK(BM_DayStep_DamagedFile)
     ->ArgName("tail")
     ->Arg(int(Tail::Sample))
     ->Arg(int(Tail::Zeros1G))
-    ->Arg(int(Tail::Line16M));
+    ->Arg(int(Tail::Line16M))
+    ->Arg(int(Tail::NulUnderLimit))
+    ->Arg(int(Tail::LetterUnderLimit));
 
 int main(int argc, char **argv)
 {

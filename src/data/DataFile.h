@@ -19,11 +19,14 @@ QString resourcesOrdner(const QString &executablePath);
 // Throws the FileError that says `fileName` cannot be read, with the reason `device` gives.
 [[noreturn]] void dateiNichtLesbar(const QIODevice &device, const QString &fileName);
 
-// The most of a matched line that is read, in bytes. A real record is under 2 KB; a longer line
-// is a damaged file (the NUL bytes that a crash or an interrupted copy leaves behind the last
-// record, or a file extended with a gigabyte of zeros), and what is shown of it must not cost
-// memory and time that grow with it.
-inline constexpr qsizetype zeilenGrenze = 256 * 1024;
+// The most of a matched line that is read, in bytes. A real record is under 2 KB, and one with a
+// doctrinal text of 3,000 characters still fits. A longer line is a damaged file (the NUL bytes
+// that a crash or an interrupted copy leaves behind the last record, a file extended with a
+// gigabyte of zeros, a runaway line), and what is shown of it must not cost memory and time that
+// grow with it. A line just under the limit is shown as it is, so the limit also bounds what the
+// text areas lay out: a run of NUL bytes or one word without a break costs them time that grows
+// faster than its length.
+inline constexpr qsizetype zeilenGrenze = 4 * 1024;
 
 // A matched line without its line end, at most as long as the limit it was read with.
 struct Zeile {

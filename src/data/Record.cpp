@@ -94,6 +94,9 @@ Record parseRecord(const QString &line, bool abgeschnitten)
 
 Record shownRecord(QByteArrayView line, bool abgeschnitten)
 {
+    if (!abgeschnitten) {
+        return parseRecord(fromMacRoman(line));
+    }
     // Left out before the line is taken apart, so that a closing quote followed by NUL bytes is
     // still the line's last character. Most lines hold none and need no copy.
     QByteArray kept;

@@ -24,16 +24,16 @@ struct Record {
 // so then only a double quote there is dropped.
 Record parseRecord(const QString &line, bool abgeschnitten = false);
 
-// The longest field the window shows, in characters. A real record is under 2 KB whole, so no
-// real field is longer; a longer one comes from a damaged file, and the text areas would take
-// ever longer to lay it out (a run of NUL bytes, quadratically).
+// The longest field the window shows of a line that was cut, in characters. A real record is
+// under 2 KB whole; a longer field of a cut line comes from a damaged file, and the text areas
+// would take ever longer to lay it out.
 inline constexpr qsizetype feldGrenze = 2048;
 
-// The record the window shows for a matched line's bytes (Mac Roman): control characters other
-// than the tab are left out (a run of NUL bytes behind the last record, a stray escape code),
+// The record the window shows for a matched line's bytes (Mac Roman). A whole line is shown
+// exactly as it was read: parseRecord(fromMacRoman(line)), control characters and long fields
+// included. A line that was `abgeschnitten` cannot be a real record: of it, control characters
+// other than the tab are left out (the NUL bytes that a crash leaves behind the last record),
 // the rest is taken apart by parseRecord, and every field is cut after feldGrenze characters.
-// A whole line that holds no control character and no overlong field comes out exactly as
-// parseRecord(fromMacRoman(line)).
 Record shownRecord(QByteArrayView line, bool abgeschnitten);
 
 // The line break in the program's own composed texts.

@@ -25,9 +25,10 @@ TextArea::TextArea(QWidget *parent) : QTextEdit(parent)
     setLineWidth(1);
 }
 
-void TextArea::setFontSize(float pixels)
+void TextArea::setFontSize(float pixels, double mainScreenFactor)
 {
     m_fontSize = pixels;
+    m_mainScreenFactor = mainScreenFactor > 0 ? mainScreenFactor : 1.0;
     applyFont();
 }
 
@@ -44,8 +45,8 @@ void TextArea::applyFont()
 {
     QFont font = QApplication::font(this);
     if (const int pixels = drawnPixelSize(); pixels > 0) {
-        // The size is in device pixels; Qt lays out in logical ones.
-        font.setPixelSize(std::max(1, int(std::lround(pixels / devicePixelRatioF()))));
+        // Qt lays out in logical pixels, on every screen the same size beside the labels.
+        font.setPixelSize(std::max(1, int(std::lround(pixels / m_mainScreenFactor))));
     }
     setFont(font);
 }
@@ -68,9 +69,6 @@ bool TextArea::event(QEvent *event)
     if (event->type() == QEvent::Paint) {
         paintFrame();
         return true;
-    }
-    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
-        applyFont();
     }
     // "Select all" is not offered in the main window, so the areas leave Ctrl+A alone.
     if (event->type() == QEvent::ShortcutOverride &&

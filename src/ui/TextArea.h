@@ -3,8 +3,12 @@
 #include <QTextEdit>
 
 // One of the two read-only text areas. It keeps its font size as the program computes it, in
-// pixels, and draws with the nearest size that can be drawn: a size of zero or below draws at
-// the default size, a huge one at the largest size that still makes sense in the window.
+// pixels of the main screen, and draws with the nearest size that can be drawn: a size of zero
+// or below draws at the default size, a huge one at the largest size that still makes sense in
+// the window. The pixels are mapped to Qt's logical ones through the main screen's factor that
+// the size was computed with, whatever screen the window is on: size 12 is drawn 12 logical
+// pixels high, in the unit of the labels beside it, on every screen, and does not change when
+// the window moves.
 //
 // Its context menu offers what the menu bar allows in the window: "Kopieren" while words are
 // selected, and neither "Alles auswählen" nor anything that edits.
@@ -18,9 +22,11 @@ public:
     explicit TextArea(QWidget *parent = nullptr);
 
     float fontSize() const { return m_fontSize; }
-    void setFontSize(float pixels);
+    // `pixels` in pixels of the main screen, whose scale factor is `mainScreenFactor`.
+    void setFontSize(float pixels, double mainScreenFactor);
 
-    // The pixel size the text is drawn with, in device pixels; 0 for the default size.
+    // The pixel size the text is drawn with, in pixels of the main screen; 0 for the default
+    // size.
     int drawnPixelSize() const;
 
     static constexpr int largestDrawnSize = 400;
@@ -35,4 +41,5 @@ private:
     void paintFrame();
 
     float m_fontSize = 0;
+    double m_mainScreenFactor = 1;
 };

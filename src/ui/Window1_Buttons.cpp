@@ -52,8 +52,8 @@ void Window1::textgroesseSetzen(qint64 size)
 void Window1::Textgroesse_anwenden()
 {
     for (TextArea *area : {Lehrtext(), Losungstext()}) {
-        const double size = m_platform.screenScaleFactor() * double(Text_Size);
-        area->setFontSize(float(size));
+        const double factor = m_platform.screenScaleFactor();
+        area->setFontSize(float(factor * double(Text_Size)), factor);
     }
 }
 

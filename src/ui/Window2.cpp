@@ -33,12 +33,14 @@ void Window2::Layout()
     setObjectName(QStringLiteral("Window2"));
     setWindowTitle(QStringLiteral("Bitte beachten Sie:"));
     // A dialog of the main window while that is on screen: the window system keeps it over the
-    // main window, without buttons to minimise or maximise it. Without one (the data file is
-    // already missing at start, and the main window never shows) it is the program's only
-    // window, and a window of its own rather than one that belongs to a window nobody sees.
+    // main window. Without one (the data file is already missing at start, and the main window
+    // never shows) it is the program's only window, and a window of its own rather than one that
+    // belongs to a window nobody sees. Either way its title bar asks for a close and a minimise
+    // button and no maximise button; how the window system draws a modal dialog's buttons is its
+    // own affair.
     const Qt::WindowType kind = parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(702, 206);
 }

@@ -54,12 +54,15 @@ void TestDataFile::scan_data()
         << QByteArray("01.01.2024\r01.01.2024") << QByteArray("01.01.2024") << QByteArray("-");
     QTest::newRow("record that is only the date and a tab")
         << QByteArray("01.01.2024\t") << QByteArray("01.01.2024") << QByteArray("01.01.2024\t");
-    // A line longer than the read buffer, before and as the match.
+    // A line longer than the read buffer before the match, and a matched line of 3,000
+    // characters that begins in one read and ends in the next.
     const QByteArray longText(200 * 1024, 'x');
     QTest::newRow("long line before the match")
         << "31.12.2024\t" + longText + "\r" + a << QByteArray("01.01.2024") << a;
-    QTest::newRow("long matched line") << b + "\r" + "01.01.2024\t" + longText + "\r" + b
-                                       << QByteArray("01.01.2024") << "01.01.2024\t" + longText;
+    const QByteArray lehre = "01.01.2024\t" + QByteArray(3000, 'y');
+    QTest::newRow("long matched line across two reads")
+        << "31.12.2024\t" + QByteArray(64 * 1024 - 1000, 'x') + "\r" + lehre + "\r" + b
+        << QByteArray("01.01.2024") << lehre;
 }
 
 void TestDataFile::scan()
@@ -113,17 +116,26 @@ void TestDataFile::cutLine()
     QCOMPARE(line->abgeschnitten, abgeschnitten);
 }
 
-// Zeros behind the record, over many reads, cost what the limit allows, not what the file holds:
-// reading ends one byte past the limit.
+// Zeros behind the record cost what the limit allows, not what the file holds: with the
+// program's limit reading ends with the read that found the record; with a limit beyond that
+// read, over many reads, one byte past the limit.
 void TestDataFile::readsNoFurtherThanTheLimit()
 {
     QByteArray file = "01.01.2024\t\"Lehre\"" + QByteArray(16 * 1024 * 1024, '\0');
-    QBuffer buffer(&file);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const std::optional<Zeile> line = findeZeile(buffer, "01.01.2024", QStringLiteral("test"));
-    QVERIFY(line && line->abgeschnitten);
-    QCOMPARE(line->bytes, file.left(zeilenGrenze));
-    QCOMPARE(buffer.pos(), zeilenGrenze + 1);
+    for (const qsizetype grenze : {zeilenGrenze, qsizetype(1024 * 1024)}) {
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const std::optional<Zeile> line =
+            findeZeile(buffer, "01.01.2024", QStringLiteral("test"), grenze);
+        QVERIFY(line && line->abgeschnitten);
+        QCOMPARE(line->bytes, file.left(grenze));
+        if (grenze < 64 * 1024) {
+            // The first read, 64 KiB and the length of the date field.
+            QCOMPARE(buffer.pos(), 64 * 1024 + 11);
+        } else {
+            QCOMPARE(buffer.pos(), grenze + 1);
+        }
+    }
 }
 
 void TestDataFile::fileByYear_data()

@@ -1,5 +1,5 @@
-// Taking a data file's line apart, what the window shows of a line that cannot be a real
-// record, and the texts composed from it.
+// Taking a data file's line apart, what the window shows of a whole line and of one cut at the
+// read limit, and the texts composed from it.
 
 #include "data/MacRoman.h"
 #include "data/Record.h"
@@ -103,25 +103,39 @@ void TestRecord::shownRecord_data()
     };
     const auto L = [](const char *s) { return QString::fromUtf8(s); };
     const QByteArray nul(1000, '\0');
+    const QStringList lehre = {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")};
 
-    // What a crash or an interrupted copy leaves: the closing quote stays the last character.
-    row("NUL bytes behind a quoted doctrinal text", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul, false,
-        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
+    // A whole line is shown exactly as it is read, whatever it holds.
+    row("escape code inside a text", "d\tw\ts\tv\tEr \x1b[1msprach\tv2\tl", false,
+        {L("d"), L("w"), L("s"), L("v"), L("Er \x1b[1msprach"), L("v2"), L("l")});
+    row("SUB after the closing quote of the doctrinal text", "d\tw\ts\tv\tt\tv2\t\"Lehre\"\x1a",
+        false, {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre\"")});
+    row("SUB after the closing quote of the watchword text", "d\tw\ts\tv\t\"Text\"\x1a\tv2\tl",
+        false, {L("d"), L("w"), L("s"), L("v"), L("Text"), L("v2"), L("l")});
+    row("NUL bytes in a whole line are text", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul.left(3), false,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre\"") + QString(2, QChar())});
+    const QByteArray long3000(3000, '\x9f'); // ü
+    row("a doctrinal text of 3,000 characters", "d\tw\ts\tv\tt\tv2\t\"" + long3000 + "\"", false,
+        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), QString(3000, u'ü')});
+    row("a watchword text of 3,000 characters", "d\tw\ts\tv\t" + long3000 + "\tv2\tl", false,
+        {L("d"), L("w"), L("s"), L("v"), QString(3000, u'ü'), L("v2"), L("l")});
+
+    // Of a line cut at the read limit, what a crash or an interrupted copy leaves is left out:
+    // the closing quote stays the last character.
     row("NUL bytes behind a quoted doctrinal text, line cut", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul,
-        true, {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
-    row("control characters are left out, tabs in the texts stay",
-        bytes("d\tDi\0\t\x1b\tPs\x7f\t\"a\tb\x01\"\tJoh\x08\tL\x0b\tx\x1f"), false,
+        true, lehre);
+    row("control characters of a cut line are left out, tabs in the texts stay",
+        bytes("d\tDi\0\t\x1b\tPs\x7f\t\"a\tb\x01\"\tJoh\x08\tL\x0b\tx\x1f"), true,
         {L("d"), L("Di"), L(""), L("Ps"), L("a\tb"), L("Joh"), L("L\tx")});
-    row("control characters before an opening quote",
-        bytes("d\tw\ts\tv\t\0\"Text\"\tv2\t\x02\"Lehre\""), false,
+    row("control characters before an opening quote, line cut",
+        bytes("d\tw\ts\tv\t\0\"Text\"\tv2\t\x02\"Lehre\""), true,
         {L("d"), L("w"), L("s"), L("v"), L("Text"), L("v2"), L("Lehre")});
 
     // Only the line's last character that was read can close a cut quoted doctrinal text.
     row("quoted doctrinal text of a whole line loses its last character",
         "d\tw\ts\tv\tt\tv2\t\"Lehre", false,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehr")});
-    row("quoted doctrinal text of a cut line keeps it", "d\tw\ts\tv\tt\tv2\t\"Lehre", true,
-        {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")});
+    row("quoted doctrinal text of a cut line keeps it", "d\tw\ts\tv\tt\tv2\t\"Lehre", true, lehre);
     row("cut right after the opening quote", "d\tw\ts\tv\tt\tv2\t\"", true,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("")});
     row("unquoted doctrinal text of a cut line", "d\tw\ts\tv\tt\tv2\tLehre\"", true,
@@ -129,14 +143,16 @@ void TestRecord::shownRecord_data()
     row("cut inside a quoted watchword text", "d\tw\ts\tv\t\"Te", true,
         {L("d"), L("w"), L("s"), L("v"), L("Te"), L(""), L("")});
 
-    // Fields are cut after the limit, counted in characters of the decoded text.
+    // The fields of a cut line are cut after the limit, counted in characters of the decoded
+    // text.
     const QByteArray over(feldGrenze + 1, '\x9f'); // ü
     const QString cut = QString(feldGrenze, u'ü');
-    row("every field longer than the limit is cut",
+    row("every field of a cut line longer than the limit is cut",
         "05.03.2024\t" + over + "\t" + over + "\t" + over + "\t\"" + over + "\"\t" + over + "\t\"" +
             over + "\"",
-        false, {L("05.03.2024"), cut, cut, cut, cut, cut, cut});
-    row("a field as long as the limit stays whole", "d\tw\ts\tv\tt\tv2\t" + over.chopped(1), false,
+        true, {L("05.03.2024"), cut, cut, cut, cut, cut, cut});
+    row("a field of a cut line as long as the limit stays whole",
+        "d\tw\ts\tv\tt\tv2\t" + over.chopped(1), true,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), cut});
 }
 

@@ -983,13 +983,19 @@ def command_package():
             return subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True,
                                   text=True, check=True).stdout
 
+        def names(relation):
+            # "a (>= 1), b | c" -> {"a", "b", "c"}
+            return {alternative.split()[0] for entry in relation.split(",")
+                    for alternative in entry.split("|") if alternative.strip()}
+
         depends = field("Depends")
+        # Qt's German texts too: the key names in tool tips and menus are German always.
         for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
-                       "qt6-wayland"):
-            check(needed in depends, f"Depends lacks {needed}: {depends}")
+                       "qt6-wayland", "qt6-translations-l10n"):
+            check(needed in names(depends), f"Depends lacks {needed}: {depends}")
         recommends = field("Recommends")
-        for wanted in ("xdg-utils", "qt6-translations-l10n"):
-            check(wanted in recommends, f"Recommends lacks {wanted}: {recommends}")
+        check(names(recommends) == {"xdg-utils"},
+              f"Recommends is not xdg-utils alone: {recommends}")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",

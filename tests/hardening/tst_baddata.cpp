@@ -3,6 +3,7 @@
 // crash or a hang.
 
 #include "app/Window1.h"
+#include "data/DataFile.h"
 #include "data/Record.h"
 #include "support/Bytes.h"
 #include "support/ProgramFolder.h"
@@ -67,16 +68,16 @@ void TestBadData::badFile_data()
     QTest::newRow("only a line of 10 MB without a tab")
         << today + QByteArray(10 * 1024 * 1024, 'x') << noEntry;
 
-    // Control characters other than the tab are no part of any text: they are left out.
+    // A whole line is shown as it is read, control characters included.
     QTest::newRow("NUL bytes") << bytes("\0\0\t\0\r") + today +
                                       bytes("\tDi\0\t\tPs\0\t\0\tJoh\t\0Lehre\0")
-                               << QStringLiteral(
-                                      "Di, 05.03.2024\r | Losung: Ps |  | Lehrtext: Joh | Lehre");
+                               << QStringLiteral("Di\0, 05.03.2024\r | Losung: Ps\0 | \0 | "
+                                                 "Lehrtext: Joh | \0Lehre\0");
     QTest::newRow("NUL bytes in the date field") << bytes("05.03.2024\0\tA\t\t\t\t\tB") << noEntry;
     // Mac Roman gives every other byte a character: nothing is invalid.
     QTest::newRow("bytes that are no letters")
         << today + "\t\x01\x1b\t\t\x80\x8a\t\xa5\xdb\t\xf0\xff\t\xc9\x7f"
-        << QStringLiteral(", 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …");
+        << QStringLiteral("\x01\x1b, 05.03.2024\r | Losung: Ää | •€ | Lehrtext: \uf8ffˇ | …\x7f");
     QTest::newRow("matched record with fewer than six tabs")
         << today + "\tDienstag\tSonntag Okuli\r"
         << QStringLiteral("Dienstag, 05.03.2024\rSonntag Okuli | Losung:  |  | Lehrtext:  | ");
@@ -89,6 +90,12 @@ void TestBadData::badFile_data()
     QTest::newRow("quoted doctrinal text of one character")
         << today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\""
         << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Text | Lehrtext: Joh 1,1 | ");
+    const QByteArray lehre3000 = QByteArray("Lehre ").repeated(500);
+    QTest::newRow("doctrinal text of 3,000 characters")
+        << otherDay + today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\"" + lehre3000 + "\"\r" +
+               otherDay
+        << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Text | Lehrtext: Joh 1,1 | ") +
+               QString::fromLatin1(lehre3000);
     // Decoded as Mac Roman all the same, with no guessing of the character set.
     QTest::newRow("UTF-8 file") << QStringLiteral("05.03.2024\tDienstag\t\tPs 1,1\tGrüße\t"
                                                   "Joh 1,1\t„Ökumene“\r")
@@ -124,9 +131,10 @@ void TestBadData::badFile()
     QVERIFY(folder.platform.quits.isEmpty());
 }
 
-// What a crash, an interrupted copy or a runaway program leaves behind today's record: the window
-// shows the record as it would without it, or, of a line that is too long to be a record, every
-// field cut after feldGrenze characters; never more, whatever the file holds.
+// What a crash, an interrupted copy or a runaway program leaves behind today's record. In a line
+// longer than the read limit the window shows the record as it would without the NUL bytes, and
+// every field cut after feldGrenze characters; never more, whatever the file holds. A line just
+// under the limit is a whole one, shown as it is.
 void TestBadData::damagedTail_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -134,6 +142,11 @@ void TestBadData::damagedTail_data()
     QTest::addColumn<QString>("lehrtext");
 
     const QByteArray record = heading + otherDay + today + "\tDienstag\t\tPs 2,2\tText\tJoh 2,2\t";
+    const QByteArray line = today + "\tDienstag\t\tPs 2,2\tText\tJoh 2,2\t\"Lehre\"";
+    const qsizetype nuls = zeilenGrenze - 1 - line.size();
+    QTest::newRow("NUL bytes up to just under the read limit")
+        << record + "\"Lehre\"" + QByteArray(nuls, '\0') + "\r" + otherDay << qint64(0)
+        << QStringLiteral("Lehre\"") + QString(nuls - 1, QChar());
     QTest::newRow("1 MB of NUL bytes after the record")
         << record + "\"Lehre\"" + QByteArray(1024 * 1024, '\0') << qint64(0)
         << QStringLiteral("Lehre");

@@ -161,7 +161,7 @@ void TestTextSize::drawnSize()
         if (drawn == 0) {
             QCOMPARE(area->font(), QApplication::font(area));
         } else {
-            QCOMPARE(area->font().pixelSize(), qRound(drawn / area->devicePixelRatioF()));
+            QCOMPARE(area->font().pixelSize(), std::max(1, qRound(drawn / scale)));
         }
     }
 }

@@ -43,6 +43,30 @@ void answerDialog(FakePlatform &platform, const QString &way)
     };
 }
 
+// The buttons that the dialog's title bar asks the window system for.
+QStringList titleBarButtons(const QWidget &dialog)
+{
+    const Qt::WindowFlags flags = dialog.windowHandle()->flags();
+    QStringList buttons;
+    if (!(flags & Qt::CustomizeWindowHint)) {
+        buttons << QStringLiteral("whatever the window system gives");
+    }
+    const std::pair<Qt::WindowType, const char *> hints[] = {
+        {Qt::WindowCloseButtonHint, "close"},
+        {Qt::WindowMinimizeButtonHint, "minimise"},
+        {Qt::WindowMaximizeButtonHint, "maximise"},
+        {Qt::WindowFullscreenButtonHint, "full screen"},
+    };
+    for (const auto &[hint, name] : hints) {
+        if (flags & hint) {
+            buttons << QString::fromLatin1(name);
+        }
+    }
+    return buttons;
+}
+
+const QStringList expectedButtons = {QStringLiteral("close"), QStringLiteral("minimise")};
+
 } // namespace
 
 class TestWindow2 : public QObject {
@@ -90,11 +114,7 @@ void TestWindow2::dialogAsBuilt()
     QCOMPARE(dialog.size(), QSize(702, 206));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(dialog.isModal());
-    // A title and a close button, nothing to minimise or maximise it.
-    QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
-    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(titleBarButtons(dialog), expectedButtons);
 
     auto *control = dialog.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -172,6 +192,7 @@ void TestWindow2::missingFileNoticedWhileRunning()
     QCOMPARE(dialog.windowType(), Qt::Dialog);
     QVERIFY(dialog.windowHandle());
     QCOMPARE(dialog.windowHandle()->transientParent(), window->windowHandle());
+    QCOMPARE(titleBarButtons(dialog), expectedButtons);
 }
 
 QTEST_MAIN(TestWindow2)
