@@ -973,8 +973,8 @@ def check_debug_symbols(program, dbgsym, root, tmp):
     """The installed program is stripped; its debug symbols are in the debug package, where gdb
     and coredumpctl look for them by the program's build ID, and they name no build folder."""
     sections = readelf(program, "--section-headers")
-    check(".symtab" not in sections and ".debug_" not in sections and
-          ".gnu_debuglink" in sections, "the program is not stripped for its debug symbols")
+    check(".symtab" not in sections and ".debug_" not in sections, "the program is not stripped")
+    check(".gnu_debuglink" in sections, "the program does not name its debug symbols file")
     build_id = re.search(r"Build ID: ([0-9a-f]+)", readelf(program, "--notes")).group(1)
     subprocess.run(["dpkg-deb", "-x", dbgsym, root], check=True)
     debug = os.path.join(root, "usr", "lib", "debug", ".build-id", build_id[:2],
