@@ -937,6 +937,11 @@ def built_packages(folder):
     return debs[0], ddebs[0]
 
 
+def deb_field(package, name):
+    return subprocess.run(["dpkg-deb", "-f", package, name], capture_output=True, text=True,
+                          check=True).stdout
+
+
 def sha256(path):
     with open(path, "rb") as f:
         return hashlib.sha256(f.read()).hexdigest()
@@ -969,9 +974,14 @@ def check_hardening(program, debug):
           f"{sorted(name.decode() for name in wrappers)}")
 
 
-def check_debug_symbols(program, dbgsym, root, tmp):
-    """The installed program is stripped; its debug symbols are in the debug package, where gdb
-    and coredumpctl look for them by the program's build ID, and they name no build folder."""
+def check_debug_symbols(program, deb, dbgsym, root, tmp):
+    """The installed program is stripped; its debug symbols are in the debug package of the same
+    version, where gdb and coredumpctl look for them by the program's build ID, and they name no
+    build folder."""
+    version = deb_field(deb, "Version").strip()
+    check(deb_field(dbgsym, "Package") == "rurozedi-dbgsym\n"
+          and deb_field(dbgsym, "Depends") == f"rurozedi (= {version})\n",
+          "the debug symbols package is not rurozedi-dbgsym for this version of rurozedi")
     sections = readelf(program, "--section-headers")
     check(".symtab" not in sections and ".debug_" not in sections, "the program is not stripped")
     check(".gnu_debuglink" in sections, "the program does not name its debug symbols file")
@@ -988,7 +998,9 @@ def check_debug_symbols(program, dbgsym, root, tmp):
     with open(debug, "rb") as f:
         content = f.read()
     for folder in (tmp, ARGS.sources):
-        check(folder.encode() not in content, f"the debug symbols name the folder {folder}")
+        # A path that starts with the folder; "/src" alone is also part of "./src/app".
+        check(not re.search(rb"\0" + re.escape(folder.encode()) + rb"[/\0]", content),
+              f"the debug symbols name the folder {folder}")
     print(f"debug symbols apart, as {os.path.relpath(debug, root)}")
     return debug
 
@@ -1036,21 +1048,16 @@ def command_package():
               f"lintian ({lintian.returncode}): {findings or lintian.stderr}")
         print("lintian reports no error, no warning and no missing hardening feature")
 
-        def field(package, name):
-            return subprocess.run(["dpkg-deb", "-f", package, name], capture_output=True,
-                                  text=True, check=True).stdout.strip()
+        def field(name):
+            return deb_field(deb, name)
 
-        depends = field(deb, "Depends")
+        depends = field("Depends")
         for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
                        "qt6-wayland"):
             check(needed in depends, f"Depends lacks {needed}: {depends}")
-        recommends = field(deb, "Recommends")
+        recommends = field("Recommends")
         for wanted in ("xdg-utils", "qt6-translations-l10n"):
             check(wanted in recommends, f"Recommends lacks {wanted}: {recommends}")
-        version = field(deb, "Version")
-        check(field(dbgsym, "Package") == "rurozedi-dbgsym"
-              and field(dbgsym, "Depends") == f"rurozedi (= {version})",
-              "the debug symbols package is rurozedi-dbgsym for this version of rurozedi")
         contents = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True,
                                   check=True).stdout
         for path in ("./usr/bin/rurozedi -> ../lib/rurozedi/bin/rurozedi",
@@ -1070,7 +1077,7 @@ def command_package():
         root = os.path.join(tmp, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
         program = os.path.join(root, "usr", "lib", "rurozedi", "bin", "rurozedi")
-        debug = check_debug_symbols(program, dbgsym, os.path.join(tmp, "dbgsym"), tmp)
+        debug = check_debug_symbols(program, deb, dbgsym, os.path.join(tmp, "dbgsym"), tmp)
         check_hardening(program, debug)
 
         share = os.path.join(root, "usr", "share")
