@@ -9,7 +9,8 @@
 #   macOS    rurozedi.app/Contents/MacOS/rurozedi and the bundle's Contents/Resources/
 #   Windows  <prefix>/bin/rurozedi.exe and <prefix>/Resources/
 # `cpack` builds a Debian package from the Linux layout, with the libraries it needs found by
-# dpkg-shlibdeps (`scripts/package` builds it and checks it with lintian).
+# dpkg-shlibdeps, and the program's debug symbols in a package of their own. `scripts/package`
+# builds it with Debian's build flags (cmake/DebianBuildFlags.cmake) and checks it with lintian.
 
 include(GNUInstallDirs)
 
@@ -71,6 +72,12 @@ else()
     endforeach()
     install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
             RENAME copyright)
+    # lintian's note on the program's fortified calls is wrong only for a program built with
+    # Debian's flags (cmake/DebianBuildFlags.cmake).
+    if(RUROZEDI_DEBIAN_BUILDFLAGS)
+        install(FILES ${RUROZEDI_PACKAGING_DIR}/rurozedi.lintian-overrides
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME rurozedi)
+    endif()
 
     # The manual page and the changelog, compressed as Debian wants them; -n leaves out the
     # file's name and time, so that the same sources give the same bytes. The manual page's
@@ -112,6 +119,21 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 if(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
+    # Instead of stripping the program as it is installed, the DEB generator strips it and keeps
+    # what it takes away in the package rurozedi-dbgsym (rurozedi-dbgsym_<version>_<arch>.ddeb),
+    # as /usr/lib/debug/.build-id/<xx>/<rest of the build ID>.debug, where gdb and coredumpctl
+    # find it.
+    set(CPACK_STRIP_FILES OFF)
+    set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+    # Both packages come from the one source, so the debug package's documentation folder may
+    # be a link to the program's (cmake/DebugSymbolsPackage.cmake, which mends CPack's).
+    set(CPACK_DEBIAN_PACKAGE_SOURCE rurozedi)
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebugSymbolsPackage.cmake)
+    # The files in the package carry the time of the changelog's newest entry instead of the
+    # time of the build (cmake/CPackProjectConfig.cmake), so that the same sources give the
+    # same package.
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/CPackProjectConfig.cmake)
+    set(CPACK_RUROZEDI_CHANGELOG ${RUROZEDI_PACKAGING_DIR}/changelog)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION misc)

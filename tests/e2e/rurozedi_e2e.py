@@ -13,8 +13,10 @@ preferences file and the exit code.
                                         backend, with the program's requests to the compositor
                                         read from libwayland's log
   rurozedi_e2e.py no-display PROGRAM   the program where no window system can be used
-  rurozedi_e2e.py package CPACKCONFIG  builds the .deb, checks its contents and metadata, unpacks
-                                        it and runs the installed program with its shipped data
+  rurozedi_e2e.py package SOURCES      builds the .deb twice with scripts/package and compares
+                                        the two, checks its hardening, its debug symbols, its
+                                        contents and metadata, unpacks it and runs the installed
+                                        program with its shipped data
   rurozedi_e2e.py screenshots PROGRAM DIR
                                         light and dark pictures of the window at scale factor 2,
                                         and a light one at 1.5
@@ -26,6 +28,8 @@ script starts is ended when it stops.
 import contextlib
 import functools
 import glob
+import hashlib
+import io
 import os
 import re
 import select
@@ -33,6 +37,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import traceback
@@ -962,26 +967,128 @@ def command_no_display():
                           for name, extra, reason in cases])
 
 
-def command_package():
-    with tempfile.TemporaryDirectory(prefix="rurozedi-deb-") as tmp:
-        subprocess.run(["cpack", "-G", "DEB", "--config", ARGS.cpack_config, "-B", tmp],
-                       check=True, timeout=300, stdout=subprocess.DEVNULL)
-        debs = [name for name in os.listdir(tmp) if name.endswith(".deb")]
-        check(len(debs) == 1, f"one .deb expected, found {debs}")
-        deb = os.path.join(tmp, debs[0])
-        print(f"built {debs[0]}")
+def built_packages(folder):
+    """The program's package and its debug symbols package that scripts/package left in FOLDER."""
+    debs = glob.glob(os.path.join(folder, "rurozedi_*.deb"))
+    ddebs = glob.glob(os.path.join(folder, "rurozedi-dbgsym_*.ddeb"))
+    check(len(debs) == 1 and len(ddebs) == 1,
+          f"one package and one debug symbols package expected in {folder}: {debs} {ddebs}")
+    return debs[0], ddebs[0]
 
-        # Debian's rules: no error and no warning (notes are no faults).
-        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", deb],
-                                 capture_output=True, text=True, timeout=300)
-        findings = [line for line in lintian.stdout.splitlines() if line[:2] in ("E:", "W:")]
+
+def deb_field(package, name):
+    return subprocess.run(["dpkg-deb", "-f", package, name], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def readelf(path, *options):
+    return subprocess.run(["readelf", "--wide", *options, path], capture_output=True, text=True,
+                          check=True, env={**os.environ, "LC_ALL": "C"}).stdout
+
+
+def check_hardening(program, debug):
+    """Debian's hardening features, as readelf shows them: a position-independent executable,
+    all relocations read-only before the program starts (RELRO with BIND_NOW), the stack
+    protector, and glibc's checked calls (_FORTIFY_SOURCE). A call that the compiler proves
+    safe keeps glibc's checking wrapper (__read_alias for read()) instead of a run-time check
+    (__read_chk): the wrappers are named in the debug symbols, and only in a fortified build."""
+    header, dynamic = readelf(program, "--file-header"), readelf(program, "--dynamic")
+    imports = readelf(program, "--dyn-syms")
+    check("DYN (Position-Independent Executable file)" in header
+          and re.search(r"\(FLAGS_1\).*\bPIE\b", dynamic), "the program is no PIE")
+    check("GNU_RELRO" in readelf(program, "--program-headers"), "the program has no RELRO")
+    check(re.search(r"\(FLAGS\).*\bBIND_NOW\b", dynamic)
+          and re.search(r"\(FLAGS_1\).*\bNOW\b", dynamic), "the program is not bound at once")
+    check("__stack_chk_fail" in imports, "the program has no stack protector")
+    with open(debug, "rb") as f:
+        wrappers = set(re.findall(rb"\0(__\w+_(?:chk|alias))\0", f.read()))
+    check(re.search(r" __\w+_chk@", imports) or wrappers,
+          "the program calls none of glibc's checked functions")
+    print(f"hardened: PIE, RELRO, BIND_NOW, stack protector, glibc's checks "
+          f"{sorted(name.decode() for name in wrappers)}")
+
+
+def check_debug_symbols(program, deb, dbgsym, root, tmp):
+    """The installed program is stripped; its debug symbols are in the debug package of the same
+    version, where gdb and coredumpctl look for them by the program's build ID, and they name no
+    build folder."""
+    version = deb_field(deb, "Version").strip()
+    check(deb_field(dbgsym, "Package") == "rurozedi-dbgsym\n"
+          and deb_field(dbgsym, "Depends") == f"rurozedi (= {version})\n",
+          "the debug symbols package is not rurozedi-dbgsym for this version of rurozedi")
+    sections = readelf(program, "--section-headers")
+    check(".symtab" not in sections and ".debug_" not in sections, "the program is not stripped")
+    check(".gnu_debuglink" in sections, "the program does not name its debug symbols file")
+    build_id = re.search(r"Build ID: ([0-9a-f]+)", readelf(program, "--notes")).group(1)
+    subprocess.run(["dpkg-deb", "-x", dbgsym, root], check=True)
+    debug = os.path.join(root, "usr", "lib", "debug", ".build-id", build_id[:2],
+                         build_id[2:] + ".debug")
+    check(os.path.isfile(debug), f"the debug package lacks {debug}")
+    debug_sections = readelf(debug, "--section-headers")
+    check(".debug_info" in debug_sections and ".debug_line" in debug_sections and
+          ".symtab" in debug_sections, "the debug file lacks the debug information")
+    check(f"Build ID: {build_id}" in readelf(debug, "--notes"),
+          "the debug file belongs to another build of the program")
+    with open(debug, "rb") as f:
+        content = f.read()
+    for folder in (tmp, ARGS.sources):
+        # A path that starts with the folder; "/src" alone is also part of "./src/app".
+        check(not re.search(rb"\0" + re.escape(folder.encode()) + rb"[/\0]", content),
+              f"the debug symbols name the folder {folder}")
+    print(f"debug symbols apart, as {os.path.relpath(debug, root)}")
+    return debug
+
+
+def command_package():
+    """Builds the package twice with scripts/package, as its users do: the second time from
+    another path to the sources, into another build folder, minutes later. Both builds must give
+    the same bytes. Then checks the package: Debian's rules (lintian), the hardening of the
+    program, its debug symbols in a package of their own, the contents and metadata, and the
+    installed program with its shipped data."""
+    with tempfile.TemporaryDirectory(prefix="rurozedi-deb-") as tmp:
+        elsewhere = os.path.join(tmp, "sources-elsewhere")
+        os.symlink(ARGS.sources, elsewhere)
+        # The packages' times come from the changelog, not from the caller.
+        env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
+        builds = []
+        for sources, folder in ((ARGS.sources, os.path.join(tmp, "one")),
+                                (elsewhere, os.path.join(tmp, "an", "other", "build"))):
+            subprocess.run([os.path.join(sources, "scripts", "package"), folder], check=True,
+                           timeout=1200, env=env)
+            builds.append(built_packages(folder))
+        for first, second in zip(*builds):
+            check(os.path.basename(first) == os.path.basename(second)
+                  and sha256(first) == sha256(second),
+                  f"two builds of the same sources differ: {first} {sha256(first)}, "
+                  f"{second} {sha256(second)}")
+            print(f"reproducible: {os.path.basename(first)} sha256 {sha256(first)} in both builds")
+        deb, dbgsym = builds[0]
+
+        changelog = os.path.join(ARGS.sources, "packaging", "changelog")
+        released = int(subprocess.run(["dpkg-parsechangelog", "-l", changelog, "-STimestamp"],
+                                      capture_output=True, text=True, check=True).stdout)
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True,
+                              check=True).stdout
+        times = {member.mtime for member in tarfile.open(fileobj=io.BytesIO(data)).getmembers()}
+        check(times == {released}, f"the files' times {times} are not the changelog's {released}")
+
+        # Debian's rules: no error and no warning (notes are no faults), and no hardening
+        # feature missing.
+        lintian = subprocess.run(["lintian", "--display-info", "--fail-on", "error,warning",
+                                  deb, dbgsym], capture_output=True, text=True, timeout=300)
+        findings = [line for line in lintian.stdout.splitlines()
+                    if line[:2] in ("E:", "W:") or " hardening-" in line]
         check(lintian.returncode == 0 and not findings,
               f"lintian ({lintian.returncode}): {findings or lintian.stderr}")
-        print("lintian reports no error and no warning")
+        print("lintian reports no error, no warning and no missing hardening feature")
 
         def field(name):
-            return subprocess.run(["dpkg-deb", "-f", deb, name], capture_output=True,
-                                  text=True, check=True).stdout
+            return deb_field(deb, name)
 
         def names(relation):
             # "a (>= 1), b | c" -> {"a", "b", "c"}
@@ -1014,6 +1121,10 @@ def command_package():
 
         root = os.path.join(tmp, "root")
         subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        program = os.path.join(root, "usr", "lib", "rurozedi", "bin", "rurozedi")
+        debug = check_debug_symbols(program, deb, dbgsym, os.path.join(tmp, "dbgsym"), tmp)
+        check_hardening(program, debug)
+
         share = os.path.join(root, "usr", "share")
         subprocess.run(["desktop-file-validate",
                         os.path.join(share, "applications", "rurozedi.desktop")], check=True)
@@ -1071,13 +1182,15 @@ def main():
     no_display = commands.add_parser("no-display")
     no_display.add_argument("program")
     package = commands.add_parser("package")
-    package.add_argument("cpack_config")
+    package.add_argument("sources")
     shots = commands.add_parser("screenshots")
     shots.add_argument("program")
     shots.add_argument("out")
     global ARGS
     ARGS = parser.parse_args()
-    if ARGS.command != "package":
+    if ARGS.command == "package":
+        ARGS.sources = os.path.abspath(ARGS.sources)
+    else:
         ARGS.program = os.path.abspath(ARGS.program)
     return {"window": command_window, "wayland": command_wayland,
             "no-display": command_no_display, "package": command_package,
