@@ -1,9 +1,9 @@
 #include "app/Window1.h"
 
-#include "app/EndSignals.h"
 #include "app/MenuBar1.h"
-#include "app/Platform.h"
 #include "app/Version.h"
+#include "app/system/EndSignals.h"
+#include "app/system/Platform.h"
 #include "calendar/DateText.h"
 #include "data/DataFile.h"
 #include "data/FileError.h"

@@ -1,6 +1,6 @@
 #include "app/MenuBar1.h"
-#include "app/Platform.h"
 #include "app/Window1.h"
+#include "app/system/Platform.h"
 
 #include <QAction>
 #include <QApplication>

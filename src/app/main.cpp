@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/QtPlatform.h"
 #include "app/Window1.h"
-#include "app/WindowSystem.h"
+#include "app/system/QtPlatform.h"
+#include "app/system/WindowSystem.h"
 
 #include <csignal>
 

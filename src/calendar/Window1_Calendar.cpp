@@ -1,5 +1,5 @@
-#include "app/Platform.h"
 #include "app/Window1.h"
+#include "app/system/Platform.h"
 #include "calendar/DateText.h"
 #include "calendar/DaySteps.h"
 #include "data/Ansage.h"

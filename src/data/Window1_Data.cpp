@@ -1,5 +1,5 @@
-#include "app/Platform.h"
 #include "app/Window1.h"
+#include "app/system/Platform.h"
 #include "data/DataFile.h"
 #include "data/Record.h"
 #include "ui/TextArea.h"

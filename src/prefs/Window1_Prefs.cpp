@@ -1,5 +1,5 @@
-#include "app/Platform.h"
 #include "app/Window1.h"
+#include "app/system/Platform.h"
 #include "data/FileError.h"
 #include "prefs/PrefsFile.h"
 #include "prefs/PrefsLine.h"

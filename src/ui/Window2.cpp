@@ -1,6 +1,6 @@
 #include "ui/Window2.h"
 
-#include "app/Platform.h"
+#include "app/system/Platform.h"
 #include "ui/FitText.h"
 #include "ui/TextLabel.h"
 

@@ -2,7 +2,7 @@
 // main window, named with the text, while the focus stays where the user put it. Qt's AT-SPI
 // bridge turns each appearing into the "showing" change that Orca says.
 
-#include "app/Announcer.h"
+#include "app/system/Announcer.h"
 #include "support/ShownWindow.h"
 
 #include <QAccessible>

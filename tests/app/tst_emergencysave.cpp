@@ -1,7 +1,7 @@
 // The save kept for a dying display: what it writes, what it leaves, and the warnings that
 // start it.
 
-#include "app/EmergencySave.h"
+#include "app/system/EmergencySave.h"
 #include "support/Files.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // Ending the program: every way saves the text size and asks for exit code 0; the desktop
 // session's end saves and goes on; a dying display finds the size kept for it.
 
-#include "app/QtPlatform.h"
 #include "app/Window1.h"
+#include "app/system/QtPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ShownWindow.h"
 

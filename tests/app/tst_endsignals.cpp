@@ -1,6 +1,6 @@
 // SIGTERM, SIGHUP and SIGINT, raised in this process, arrive as requests on the event loop.
 
-#include "app/EndSignals.h"
+#include "app/system/EndSignals.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The real platform's message box: it stands over the main window, which is put on screen first
 // when the box comes before it was shown.
 
-#include "app/QtPlatform.h"
+#include "app/system/QtPlatform.h"
 #include "support/ShownWindow.h"
 
 #include <QMainWindow>

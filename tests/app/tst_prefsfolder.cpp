@@ -1,7 +1,7 @@
 // Where the preferences file lives on Linux and the other free desktops: the XDG Base Directory
 // rules, from the environment the program finds, and never a folder the user did not name.
 
-#include "app/QtPlatform.h"
+#include "app/system/QtPlatform.h"
 #include "prefs/XdgFolder.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // Qt's German texts are loaded at start; without them the program works on with Qt's English
 // texts. This test starts without them, as the program does when the file is missing.
 
-#include "app/QtGerman.h"
 #include "app/Window1.h"
+#include "app/system/QtGerman.h"
 #include "support/ProgramFolder.h"
 
 #include <QPushButton>

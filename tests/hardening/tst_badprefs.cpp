@@ -3,8 +3,8 @@
 // size 12 with a message that says why, and what an earlier run stored is never destroyed.
 
 #include "FileFaults.h"
-#include "app/EmergencySave.h"
 #include "app/Window1.h"
+#include "app/system/EmergencySave.h"
 #include "support/Files.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextLabel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/EndSignals.h"
-#include "app/Platform.h"
+#include "app/system/EndSignals.h"
+#include "app/system/Platform.h"
 
 #include <QList>
 #include <QStringList>

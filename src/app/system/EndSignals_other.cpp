@@ -1,7 +1,7 @@
 // Platforms without POSIX signals: the system ends the program its own way (on Windows through
 // the close of its window), so there is nothing to listen for here.
 
-#include "app/EndSignals.h"
+#include "app/system/EndSignals.h"
 
 std::unique_ptr<EndSignals> listenForEndSignals()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Announcer.h"
-#include "app/Platform.h"
+#include "app/system/Announcer.h"
+#include "app/system/Platform.h"
 
 #include <memory>
 

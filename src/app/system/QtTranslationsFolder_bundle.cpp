@@ -1,7 +1,7 @@
 // Qt is shipped with the program (the macOS bundle, the Windows folder): the translation
 // travels in the program's own Resources folder, beside the data files.
 
-#include "app/QtGerman.h"
+#include "app/system/QtGerman.h"
 
 #include <QCoreApplication>
 #include <QDir>

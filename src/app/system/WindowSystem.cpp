@@ -1,4 +1,4 @@
-#include "app/WindowSystem.h"
+#include "app/system/WindowSystem.h"
 
 #include <QList>
 #include <QString>

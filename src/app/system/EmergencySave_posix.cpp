@@ -1,4 +1,4 @@
-#include "app/EmergencySave.h"
+#include "app/system/EmergencySave.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -2,7 +2,7 @@
 // the user-interface thread. The handler makes no Qt call and only uses write(), which is safe
 // in a signal handler.
 
-#include "app/EndSignals.h"
+#include "app/system/EndSignals.h"
 
 #include <QSocketNotifier>
 #include <array>

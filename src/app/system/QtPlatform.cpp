@@ -1,7 +1,7 @@
-#include "app/QtPlatform.h"
+#include "app/system/QtPlatform.h"
 
-#include "app/EmergencySave.h"
-#include "app/EndSignals.h"
+#include "app/system/EmergencySave.h"
+#include "app/system/EndSignals.h"
 
 #include <QApplication>
 #include <QCoreApplication>

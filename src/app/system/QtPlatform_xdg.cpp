@@ -1,4 +1,4 @@
-#include "app/QtPlatform.h"
+#include "app/system/QtPlatform.h"
 #include "prefs/XdgFolder.h"
 
 #include <QFile>

@@ -21,7 +21,7 @@
 // neither the focus nor the mouse and draws nothing, is hidden, named with the text and shown
 // again. It stays in the window's accessible tree until the next text replaces it.
 
-#include "app/Announcer.h"
+#include "app/system/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 // Platforms whose toolkit does not end the program when its display goes away: nothing to keep.
 
-#include "app/EmergencySave.h"
+#include "app/system/EmergencySave.h"
 
 void EmergencySave::keep(const Speicherort &, const QByteArray &) {}
 

@@ -1,7 +1,7 @@
 // Qt comes with the system (a Linux distribution): its translations lie in Qt's own folder,
 // /usr/share/qt6/translations on Debian (package qt6-translations-l10n).
 
-#include "app/QtGerman.h"
+#include "app/system/QtGerman.h"
 
 #include <QLibraryInfo>
 

@@ -1,4 +1,4 @@
-#include "app/QtGerman.h"
+#include "app/system/QtGerman.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
