@@ -1,6 +1,5 @@
 #include "FileFaults.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <cerrno>
 #include <cstdarg>
@@ -180,45 +179,4 @@ extern "C" int close(int fd)
         failingSyncs.fds.erase(fd);
     }
     return realClose(fd);
-}
-
-namespace {
-
-constexpr uid_t nobody = 65534;
-
-} // namespace
-
-AsNobody::AsNobody()
-{
-    if (::geteuid() != 0) {
-        return;
-    }
-    // Real and effective ids both, so that access() answers for nobody too; the saved ids stay
-    // root's, which is the way back.
-    m_switched = ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
-    m_ok = m_switched;
-}
-
-AsNobody::~AsNobody()
-{
-    if (m_switched) {
-        [[maybe_unused]] const int uid = ::setresuid(0, 0, 0);
-        [[maybe_unused]] const int gid = ::setresgid(0, 0, 0);
-    }
-}
-
-void AsNobody::openToOthers(const QString &folder)
-{
-    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther |
-                                      QFile::ReadGroup | QFile::ExeGroup);
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFileDevice::Permissions extra = QFile::ReadOther | QFile::ReadGroup;
-        if (it.fileInfo().isDir()) {
-            extra |= QFile::ExeOther | QFile::ExeGroup;
-        }
-        QFile::setPermissions(path, QFile::permissions(path) | extra);
-    }
 }

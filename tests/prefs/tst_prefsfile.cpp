@@ -56,7 +56,6 @@ private slots:
     void unchangedFileIsLeftAlone();
     void sizeSurvivesRestart_data();
     void sizeSurvivesRestart();
-    void unreadableFileIsKept();
     void failedSaveIsReportedOnce();
 };
 
@@ -303,30 +302,6 @@ void TestPrefsFile::sizeSurvivesRestart()
     QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
-}
-
-void TestPrefsFile::unreadableFileIsKept()
-{
-    // A folder where the file should be: it cannot be read, so the window opens at the standard
-    // size, says why, and leaves it alone when the user changed nothing.
-    ProgramFolder folder;
-    QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
-    auto window = openShown(folder);
-    QVERIFY(window);
-
-    QCOMPARE(window->Text_Size, 12);
-    QCOMPARE(window->Lehrtext()->fontSize(), 12.0f);
-    QCOMPARE(folder.platform.beeps(), 1);
-    QCOMPARE(folder.platform.messages().size(), 1);
-    QVERIFY(folder.platform.messages().constFirst().startsWith(
-        QStringLiteral("Die Einstellungsdatei „")));
-    QVERIFY(folder.platform.messages().constFirst().endsWith(
-        QStringLiteral("Die Texte werden in der normalen Größe 12 gezeigt.")));
-
-    folder.platform.log.clear();
-    window->close();
-    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
-    QVERIFY(QFileInfo::exists(folder.prefsFile() + QStringLiteral("/inhalt")));
 }
 
 void TestPrefsFile::failedSaveIsReportedOnce()

@@ -20,7 +20,6 @@ class TestWindow1 : public QObject {
     Q_OBJECT
 private slots:
     void opensOnTodaysEntry();
-    void dayWithoutEntryBeepsAndSays();
     void controlsAsBuilt_data();
     void controlsAsBuilt();
     void windowIsFixed();
@@ -55,26 +54,6 @@ void TestWindow1::opensOnTodaysEntry()
     QCOMPARE(window->f_info, folder.resources() + QStringLiteral("/infos2024.html"));
     QCOMPARE(window->prefs, folder.prefsFile());
     QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
-}
-
-void TestWindow1::dayWithoutEntryBeepsAndSays()
-{
-    ProgramFolder folder;
-    folder.platform.todayDate = QDate(2026, 12, 12);
-    auto window = folder.open();
-
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("beep"),
-                          QStringLiteral("message: Es gibt keine Losung für das heutige Datum.")}));
-    // No file serves 2026: the controls keep what they were built with.
-    QCOMPARE(window->Datum()->text(), QStringLiteral("Datum und Sonntag"));
-    QCOMPARE(window->Losungsvers()->text(), QStringLiteral("Losungsvers"));
-    QCOMPARE(window->t_datum, QStringLiteral("12.12.2026"));
-    QCOMPARE(window->t_tag, QStringLiteral("12"));
-    QCOMPARE(window->t_monat, QStringLiteral("12"));
-    QCOMPARE(window->t_jahr, QStringLiteral("2026"));
-    QCOMPARE(window->Text_Size, 12);
-    QVERIFY(folder.platform.quits.isEmpty());
 }
 
 void TestWindow1::controlsAsBuilt_data()

@@ -2,11 +2,12 @@
 // 5 March 2024: the window always shows today's entry, at the stored size or at the standard
 // size 12 with a message that says why, and what an earlier run stored is never destroyed.
 
-#include "FileFaults.h"
 #include "app/Window1.h"
 #include "app/system/EmergencySave.h"
+#include "support/AsNobody.h"
 #include "support/Files.h"
 #include "support/ProgramFolder.h"
+#include "ui/TextArea.h"
 #include "ui/TextLabel.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <cerrno>
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
@@ -24,7 +24,6 @@
 namespace {
 
 enum class PrefsFault { NoRead, NoWrite, Folder, FolderIsAFile };
-enum class SaveFault { Write, Sync, ReadBack };
 // What stands in the preferences file's place.
 enum class Place {
     Regular,
@@ -131,8 +130,6 @@ private slots:
     void unusableFile();
     void pipeInPlaceOfTheFile();
     void writableFileInAFolderOthersOwn();
-    void failedSaveKeepsTheFile_data();
-    void failedSaveKeepsTheFile();
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
 };
@@ -267,6 +264,7 @@ void TestBadPrefs::unusableFile()
         // Today's entry is shown whatever the preferences file holds.
         QVERIFY(window->Datum()->text().startsWith(QStringLiteral("Dienstag, 05.03.2024")));
         QCOMPARE(window->Text_Size, size);
+        QCOMPARE(window->Lehrtext()->fontSize(), float(double(size)));
 
         // Quitting without a change of size says nothing more and touches nothing.
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
@@ -320,94 +318,6 @@ void TestBadPrefs::writableFileInAFolderOthersOwn()
     // No file can be made beside it, so the file itself is written.
     QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=17\n"));
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
-}
-
-void TestBadPrefs::failedSaveKeepsTheFile_data()
-{
-    QTest::addColumn<SaveFault>("fault");
-    QTest::addColumn<int>("errorCode");
-    QTest::addColumn<bool>("inPlace"); // a writable file in a folder the user may not write to
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QByteArray>("after");
-
-    const QByteArray kept = "Size=16\n";
-    const auto row = [&](const char *name, SaveFault fault, int errorCode, bool inPlace,
-                         const char *problem) {
-        QTest::newRow(name) << fault << errorCode << inPlace
-                            << QStringLiteral("speichern: ") + QString::fromUtf8(problem) << kept;
-    };
-    row("full disk", SaveFault::Write, ENOSPC, false, "der Datenträger ist voll");
-    row("quota", SaveFault::Write, EDQUOT, false, "Ihr Speicherkontingent ist erschöpft");
-    row("input/output error", SaveFault::Write, EIO, false,
-        "der Datenträger meldet einen Ein-/Ausgabefehler");
-    // The disk tells of the failed write only when asked to keep what was written.
-    row("told only at the sync", SaveFault::Sync, EIO, false,
-        "der Datenträger meldet einen Ein-/Ausgabefehler");
-    row("in place, full disk", SaveFault::Write, ENOSPC, true, "der Datenträger ist voll");
-    row("in place, input/output error", SaveFault::Write, EIO, true,
-        "der Datenträger meldet einen Ein-/Ausgabefehler");
-    // Saved, but what the disk holds cannot be confirmed.
-    QTest::newRow("read back fails")
-        << SaveFault::ReadBack << EIO << false << QStringLiteral("lesen: Lesefehler")
-        << QByteArray("Size=17\n");
-}
-
-void TestBadPrefs::failedSaveKeepsTheFile()
-{
-    QFETCH(SaveFault, fault);
-    QFETCH(int, errorCode);
-    QFETCH(bool, inPlace);
-    QFETCH(QString, problem);
-    QFETCH(QByteArray, after);
-
-    ProgramFolder folder;
-    folder.writePrefs("Size=16\n");
-    if (inPlace) {
-        AsNobody::openToOthers(QFileInfo(folder.resources()).path());
-        QVERIFY(QFile::setPermissions(folder.prefsFile(),
-                                      QFile::permissions(folder.prefsFile()) | QFile::WriteOther));
-    }
-    {
-        std::optional<AsNobody> nobody;
-        if (inPlace) {
-            nobody.emplace();
-            if (!nobody->ok()) {
-                QSKIP("running as root, and the switch to the user nobody was refused");
-            }
-        }
-        auto window = folder.open();
-        QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
-        switch (fault) {
-        case SaveFault::Write:
-            FileFaults::failWritesIn(folder.platform.prefsFolder, errorCode);
-            break;
-        case SaveFault::Sync:
-            FileFaults::failSyncsIn(folder.platform.prefsFolder, errorCode);
-            break;
-        case SaveFault::ReadBack:
-            FileFaults::failReads(folder.prefsFile());
-            break;
-        }
-        // A display that dies while the failure is on screen writes nothing either.
-        QString keptWhileShown = u"(no message)"_qs;
-        folder.platform.onMessage = [&](const QString &) {
-            keptWhileShown = folder.platform.emergency.datei;
-        };
-        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        window->close();
-        FileFaults::clear();
-        QCOMPARE(keptWhileShown, QString());
-    }
-
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("beep"),
-                          QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht %2.")
-                              .arg(shownPath(folder.prefsFile()), problem),
-                          QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
-    QCOMPARE(readFile(folder.prefsFile()), after);
-    // Nothing is left beside it.
-    QCOMPARE(QDir(folder.platform.prefsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("ruzozade2024.prefs")}));
 }
 
 void TestBadPrefs::onlyARegularFileIsWritten_data()

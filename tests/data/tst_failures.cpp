@@ -1,10 +1,11 @@
 // Failures of the file system and of the program folder, met by the real main window: each is
 // told in one German message box that names what failed, and the window goes on with today and
 // the standard size. A data file or "Resources" folder that is simply missing keeps its own
-// path: the missing-data dialog, then the request to end.
+// path (tst_lookup).
 
-#include "FileFaults.h"
 #include "app/Window1.h"
+#include "hardening/FileFaults.h"
+#include "support/AsNobody.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
 #include "ui/TextLabel.h"
@@ -37,8 +38,6 @@ private slots:
     void unreadableDataFile();
     void noFolderAboveExecutable_data();
     void noFolderAboveExecutable();
-    void missingDataKeepsItsPath_data();
-    void missingDataKeepsItsPath();
     void unexpectedFailureIsTold_data();
     void unexpectedFailureIsTold();
 };
@@ -164,32 +163,6 @@ void TestFailures::noFolderAboveExecutable()
     folder.platform.log.clear();
     QTest::mouseClick(window->go_forw(), Qt::LeftButton);
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("beep"), message}));
-}
-
-void TestFailures::missingDataKeepsItsPath_data()
-{
-    QTest::addColumn<bool>("withoutResources");
-    QTest::newRow("data file missing") << false;
-    QTest::newRow(R"(no "Resources" folder)") << true;
-}
-
-void TestFailures::missingDataKeepsItsPath()
-{
-    QFETCH(bool, withoutResources);
-
-    ProgramFolder folder;
-    folder.writePrefs("Size=16\n");
-    if (withoutResources) {
-        QVERIFY(QDir(folder.resources()).removeRecursively());
-    } else {
-        folder.removeResource(ProgramFolder::file2024());
-    }
-    auto window = folder.open();
-
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("beep"), QStringLiteral("modal: Window2"),
-                          QStringLiteral("quit: 0")}));
-    QCOMPARE(folder.readPrefs(), QByteArray("Size=16\n"));
 }
 
 // A failure of any other kind that reaches a handler is told too, and the window stays usable:

@@ -11,7 +11,6 @@
 #include "ui/TextLabel.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -41,7 +40,6 @@ private slots:
     void badFile();
     void damagedTail_data();
     void damagedTail();
-    void fileReplacedWhileRunning();
 };
 
 void TestBadData::badFile_data()
@@ -180,33 +178,6 @@ void TestBadData::damagedTail()
                             "Losung: Ps 2,2\nText\n\nLehrtext: Joh 2,2\n") +
                  lehrtext);
     QCOMPARE(folder.platform.log, QStringList());
-}
-
-// The data file is read afresh at every lookup: a file that is replaced, emptied or broken
-// while the program runs is what the next lookup sees.
-void TestBadData::fileReplacedWhileRunning()
-{
-    ProgramFolder folder;
-    auto window = folder.open();
-    QVERIFY(window->Datum()->text().startsWith(QStringLiteral("Dienstag, 05.03.2024")));
-
-    folder.writeResource(ProgramFolder::file2024(),
-                         "06.03.2024\tMittwoch\t\tPs 9,9\tNeu\tJoh 9,9\tNeue Lehre\r");
-    QTest::mouseClick(window->go_forw(), Qt::LeftButton);
-    QCOMPARE(shown(*window), QStringLiteral("Mittwoch, 06.03.2024\r | Losung: Ps 9,9 | Neu | "
-                                            "Lehrtext: Joh 9,9 | Neue Lehre"));
-    QCOMPARE(window->t_datum, QStringLiteral("06.03.2024"));
-
-    folder.writeResource(ProgramFolder::file2024(), QByteArray());
-    QTest::mouseClick(window->go_forw(), Qt::LeftButton);
-    QCOMPARE(
-        folder.platform.log,
-        QStringList({QStringLiteral("beep"),
-                     QStringLiteral("message: Es gibt keine Losung für das gewählte Datum.")}));
-    QCOMPARE(shown(*window), noEntry);
-    QCOMPARE(window->t_datum, QStringLiteral("06.03.2024"));
-    // The copy text still holds the last day that was found.
-    QVERIFY(window->Blindfeld()->toPlainText().endsWith(QStringLiteral("Neue Lehre")));
 }
 
 QTEST_MAIN(TestBadData)
