@@ -1,5 +1,5 @@
-// The save kept for a dying display: what it writes, what it leaves, and the warnings that
-// start it.
+// The save kept for a dying display: what it writes, what it leaves, and the warnings that do
+// not start it.
 
 #include "app/system/EmergencySave.h"
 #include "support/Files.h"
@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,8 +30,7 @@ private slots:
     void keepsThePermissionsAndFollowsALink();
     void writesInPlaceWhereTheFolderTakesNoNewFile();
     void aFailedWriteLeavesTheOldFile();
-    void startsOnTheDisplayPluginsLastWords_data();
-    void startsOnTheDisplayPluginsLastWords();
+    void anyOtherWarningOfQtLeavesTheFile();
 };
 
 void TestEmergencySave::cleanup()
@@ -126,46 +124,20 @@ void TestEmergencySave::aFailedWriteLeavesTheOldFile()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
 
-void TestEmergencySave::startsOnTheDisplayPluginsLastWords_data()
+// The display plugins' own last words start the save: tests/e2e kills the X server and the
+// Wayland compositor under the real program, with the user's rules for warnings and without,
+// and reads the file. Here a warning Qt gives about anything else leaves the file as it is.
+void TestEmergencySave::anyOtherWarningOfQtLeavesTheFile()
 {
-    QTest::addColumn<QString>("warning");
-    QTest::addColumn<QString>("rules");
-    QTest::addColumn<bool>("written");
-    const QString gone = u"The Wayland connection broke. Did the Wayland compositor die?"_qs;
-    QTest::newRow("X server gone")
-        << u"The X11 connection broke (error 1). Did the X11 server die?"_qs << QString() << true;
-    QTest::newRow("Wayland compositor gone") << gone << QString() << true;
-    QTest::newRow("Wayland protocol error")
-        << u"The Wayland connection experienced a fatal error: Protocol error"_qs << QString()
-        << true;
-    // The user's rules keep warnings out of the output, not away from the save.
-    QTest::newRow("Wayland compositor gone, warnings switched off")
-        << gone << u"*.warning=false"_qs << true;
-    QTest::newRow("Wayland compositor gone, default category switched off")
-        << gone << u"default.warning=false"_qs << true;
-    QTest::newRow("any other warning")
-        << u"QXcbConnection: XCB error: 3 (BadWindow)"_qs << QString() << false;
-}
-
-void TestEmergencySave::startsOnTheDisplayPluginsLastWords()
-{
-    QFETCH(QString, warning);
-    QFETCH(QString, rules);
-    QFETCH(bool, written);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     writeFile(path, "Size=12\n");
     EmergencySave::keep(replacing(path), "Size=13");
 
-    QLoggingCategory::setFilterRules(rules);
-    if (rules.isEmpty()) {
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-    } else {
-        QTest::failOnWarning(QRegularExpression(QRegularExpression::escape(warning)));
-    }
-    qWarning("%s", qPrintable(warning));
-    QLoggingCategory::setFilterRules({});
-    QCOMPARE(readFile(path), written ? QByteArray("Size=13\n") : QByteArray("Size=12\n"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    QFile unnamed;
+    QVERIFY(!unnamed.open(QIODevice::ReadOnly));
+    QCOMPARE(readFile(path), QByteArray("Size=12\n"));
 }
 
 QTEST_MAIN(TestEmergencySave)

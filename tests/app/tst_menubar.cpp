@@ -1,4 +1,5 @@
-// The menu bar: its menus and items, which of them are enabled, and the three menu handlers.
+// The menu bar: its menus and items, which of them are enabled, and the three items the program
+// handles.
 
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
@@ -63,8 +64,8 @@ private slots:
     void selectAllDisabledAtEveryMenuUpdate();
     void ctrlASelectsNothing_data();
     void ctrlASelectsNothing();
-    void handlersAnswer_data();
-    void handlersAnswer();
+    void itemsDoTheirWork_data();
+    void itemsDoTheirWork();
 };
 
 void TestMenuBar1::menusAndItemsInOrder()
@@ -157,44 +158,36 @@ void TestMenuBar1::ctrlASelectsNothing()
     QCOMPARE(folder.platform.log, QStringList());
 }
 
-void TestMenuBar1::handlersAnswer_data()
+void TestMenuBar1::itemsDoTheirWork_data()
 {
-    QTest::addColumn<QString>("handler");
-    QTest::addColumn<bool>("handled");
+    QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<bool>("copied");
 
-    QTest::newRow("_AblageUeber_Action")
-        << QStringLiteral("AblageUeber") << false
-        << QStringList(
-               {QStringLiteral("open: ") + Window2::homepage() + QStringLiteral("/infos2024.html")})
-        << false;
-    QTest::newRow("_EditCopy_Action")
-        << QStringLiteral("EditCopy") << true << QStringList() << true;
-    QTest::newRow("_FileQuit_Action")
-        << QStringLiteral("FileQuit") << true << QStringList({QStringLiteral("quit: 0")}) << false;
+    QTest::newRow("Über…") << QStringLiteral("AblageUeber")
+                           << QStringList({QStringLiteral("open: ") + Window2::homepage() +
+                                           QStringLiteral("/infos2024.html")})
+                           << false;
+    QTest::newRow("Kopieren") << QStringLiteral("EditCopy") << QStringList() << true;
+    QTest::newRow("Beenden") << QStringLiteral("FileQuit")
+                             << QStringList({QStringLiteral("quit: 0")}) << false;
 }
 
-void TestMenuBar1::handlersAnswer()
+// Each item the program handles, chosen as the user chooses it: what the user is shown, and what
+// the clipboard holds then.
+void TestMenuBar1::itemsDoTheirWork()
 {
-    QFETCH(QString, handler);
-    QFETCH(bool, handled);
+    QFETCH(QString, item);
     QFETCH(QStringList, log);
     QFETCH(bool, copied);
     ProgramFolder folder;
     auto window = folder.open();
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
 
-    bool answer = !handled;
-    if (handler == QLatin1String("AblageUeber")) {
-        answer = window->_AblageUeber_Action();
-    } else if (handler == QLatin1String("EditCopy")) {
-        answer = window->_EditCopy_Action();
-    } else {
-        answer = window->_FileQuit_Action();
-    }
+    auto *action = window->findChild<QAction *>(item);
+    QVERIFY(action);
+    action->trigger();
 
-    QCOMPARE(answer, handled);
     QCOMPARE(folder.platform.log, log);
     QCOMPARE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Losung und Lehrtext")),
              copied);

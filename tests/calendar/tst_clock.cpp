@@ -1,6 +1,7 @@
-// The local clock as the main window reads it: one reading for each date text, so that a call
-// at the stroke of midnight cannot mix two days. A clock that jumps across days and years is
-// tst_window1_calendar's table of day changes.
+// The local clock as the main window reads it: midnight may pass in the middle of any call that
+// reads it, and the date texts still name one day, never the day of one reading and the month
+// or year of another. A clock that jumps across days and years is tst_window1_calendar's table
+// of day changes.
 
 #include "app/Window1.h"
 #include "support/ProgramFolder.h"
@@ -9,51 +10,71 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 class TestClock : public QObject {
     Q_OBJECT
 private slots:
-    void oneReadingPerDateText_data();
-    void oneReadingPerDateText();
+    void midnightDuringACall_data();
+    void midnightDuringACall();
 };
 
-void TestClock::oneReadingPerDateText_data()
+void TestClock::midnightDuringACall_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("readings");
+    QTest::addColumn<QString>("clock");  // what the clock says when the call starts
+    QTest::addColumn<QString>("turned"); // what it says once it has been read
 
-    QTest::newRow("Datum_testen") << QStringLiteral("Datum_testen") << 1;
-    QTest::newRow("heute") << QStringLiteral("heute") << 1;
-    QTest::newRow("tick on the same day") << QStringLiteral("tick") << 1;
-    // The tick that notices a new day asks for today's date text a second time.
-    QTest::newRow("tick on a new day") << QStringLiteral("midnight tick") << 2;
+    // At the turn of the year a day and month of one reading with the year of the other name a
+    // day that neither reading was.
+    const QString newYearsEve = QStringLiteral("31.12.2023");
+    const QString newYear = QStringLiteral("01.01.2024");
+    QTest::newRow("Datum_testen") << QStringLiteral("Datum_testen") << newYearsEve << newYear;
+    QTest::newRow("heute") << QStringLiteral("heute") << newYearsEve << newYear;
+    QTest::newRow("tick on the old day") << QStringLiteral("tick") << newYearsEve << newYear;
+    QTest::newRow("tick that finds the new day")
+        << QStringLiteral("tick") << newYear << QStringLiteral("02.01.2024");
 }
 
-void TestClock::oneReadingPerDateText()
+void TestClock::midnightDuringACall()
 {
     QFETCH(QString, action);
-    QFETCH(int, readings);
+    QFETCH(QString, clock);
+    QFETCH(QString, turned);
 
     ProgramFolder folder;
-    folder.platform.todayDate = QDate(2024, 3, 5);
+    folder.platform.todayDate = QDate(2023, 12, 31);
     auto window = folder.open();
-    // The open sequence works out today once.
-    QCOMPARE(folder.platform.todayReadings, 1);
-    folder.platform.todayReadings = 0;
+    QCOMPARE(window->g_datum, QStringLiteral("31.12.2023"));
+    folder.platform.log.clear();
 
+    folder.platform.todayDate = dateOf(clock);
+    folder.platform.todayAfterReading = dateOf(turned);
     if (action == QStringLiteral("Datum_testen")) {
-        QCOMPARE(window->Datum_testen(), QStringLiteral("05.03.2024"));
+        QCOMPARE(window->Datum_testen(), window->g_datum);
     } else if (action == QStringLiteral("heute")) {
         QTest::mouseClick(window->go_today(), Qt::LeftButton);
     } else {
-        if (action.startsWith(QStringLiteral("midnight"))) {
-            folder.platform.todayDate = QDate(2024, 3, 6);
-        }
         tick(*window);
     }
-    QCOMPARE(folder.platform.todayReadings, readings);
-    QCOMPARE(window->g_datum, window->g_tag + u'.' + window->g_monat + u'.' + window->g_jahr);
+    folder.platform.todayAfterReading = {};
+
+    const QString today = window->g_datum;
+    QVERIFY2(today == clock || today == turned, qPrintable(today));
+    QCOMPARE(window->g_tag + u'.' + window->g_monat + u'.' + window->g_jahr, today);
+    if (action == QStringLiteral("Datum_testen")) {
+        return;
+    }
+    // The day selected and shown is the one the clock read.
+    const bool newDay = today != QStringLiteral("31.12.2023");
+    QCOMPARE(folder.platform.log, newDay && action == QStringLiteral("tick")
+                                      ? QStringList({QStringLiteral("beep")})
+                                      : QStringList());
+    const QString selected =
+        action == QStringLiteral("tick") && !newDay ? QStringLiteral("31.12.2023") : today;
+    QCOMPARE(window->t_datum, selected);
+    QCOMPARE(window->t_tag + u'.' + window->t_monat + u'.' + window->t_jahr, selected);
+    QVERIFY2(window->Datum()->text().section(u'\r', 0, 0).endsWith(QStringLiteral(", ") + selected),
+             qPrintable(window->Datum()->text()));
 }
 
 QTEST_MAIN(TestClock)

@@ -6,7 +6,7 @@
 //
 // The calendar rules themselves (month ends, the turn of the year, odd date texts) are
 // tst_daysteps' rows; the rows here show that each button takes its step from the selected date,
-// its leap-year flag and the data year, and what the window makes of every outcome.
+// the leap year of that date and the data year, and what the window makes of every outcome.
 
 #include "app/Window1.h"
 #include "calendar/DateText.h"
@@ -64,13 +64,15 @@ public:
         window->tagWaehlen({parts.value(0), parts.value(1), parts.value(2)});
     }
 
-    // Steps separated by blanks, as takeStep knows them, and "data=DAY,DAY", which rewrites the
-    // data files.
+    // Steps separated by blanks, as takeStep knows them, "data=DAY,DAY", which rewrites the
+    // data files, and "select=DAY", which makes DAY the selected date.
     void run(const QString &steps)
     {
         for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
             if (step.startsWith(QStringLiteral("data="))) {
                 writeDays(step.mid(5).split(u',', Qt::SkipEmptyParts));
+            } else if (step.startsWith(QStringLiteral("select="))) {
+                select(step.mid(7));
             } else {
                 QVERIFY2(takeStep(*window, folder.platform, step), qPrintable(step));
             }
@@ -145,8 +147,6 @@ private slots:
     void dayButtons();
     void dayChange_data();
     void dayChange();
-    void everyStepSetsSchaltjahr_data();
-    void everyStepSetsSchaltjahr();
     void tickDuringMessageBoxFindsNoChange();
     void walkThroughBothYears();
 
@@ -290,6 +290,28 @@ void TestWindow1Calendar::dayButtons_data()
          .steps = "forw",
          .selected = "..",
          .log = {beep, keineLosungGewaehlt}},
+
+        // February ends by the year of the date the step starts from, whatever year the step
+        // before was taken in, and whether that step found its day or not.
+        {.name = "after a step in 2023, 01.03.2024 back: leap day",
+         .start = "10.05.2023",
+         .days = {"11.05.2023", "29.02.2024"},
+         .steps = "forw select=01.03.2024 back",
+         .selected = "29.02.2024",
+         .shown = "29.02.2024"},
+        {.name = "after a step in 2024, 28.02.2023 forw: March",
+         .start = "10.05.2024",
+         .days = {"11.05.2024", "01.03.2023"},
+         .steps = "forw select=28.02.2023 forw",
+         .selected = "01.03.2023",
+         .shown = "01.03.2023"},
+        {.name = "after a step in 2024 that found nothing, 01.03.2023 back: 28 February",
+         .start = "10.05.2024",
+         .days = {"28.02.2023"},
+         .steps = "back select=01.03.2023 back",
+         .selected = "28.02.2023",
+         .shown = "28.02.2023",
+         .log = {beep, keineLosungGewaehlt}},
     });
 }
 
@@ -415,45 +437,6 @@ void TestWindow1Calendar::dayChange_data()
 void TestWindow1Calendar::dayChange()
 {
     runRow();
-}
-
-void TestWindow1Calendar::everyStepSetsSchaltjahr_data()
-{
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("schaltjahr");
-
-    const auto row = [](const char *start, const char *button, bool schaltjahr) {
-        QTest::addRow("%s %s", start, button)
-            << QString::fromLatin1(start) << QString::fromLatin1(button) << schaltjahr;
-    };
-    row("31.12.2024", "forw", true);  // stops at the end of the data
-    row("01.01.2023", "back", false); // stops at the start of the data
-    row("10.05.2024", "back", true);  // the lookup finds no entry
-    row("10.05.2028", "forw", true);
-    row("01.03.2036", "back", false); // a real leap year outside the list
-    row("10.05.2023", "forw", false);
-}
-
-void TestWindow1Calendar::everyStepSetsSchaltjahr()
-{
-    QFETCH(QString, start);
-    QFETCH(QString, button);
-    QFETCH(bool, schaltjahr);
-
-    Session session(QString::fromLatin1(clockWithoutData), {});
-    // A step in a year of the other kind first, so that the flag is the wrong one to begin with.
-    session.select(schaltjahr ? QStringLiteral("10.05.2023") : QStringLiteral("10.05.2024"));
-    session.run(QStringLiteral("forw"));
-    QCOMPARE(session.window->schaltjahr, !schaltjahr);
-    session.select(start);
-    const QString gDatum = session.window->g_datum;
-
-    session.run(button);
-
-    QCOMPARE(session.window->schaltjahr, schaltjahr);
-    session.verifySelected(start);
-    QCOMPARE(session.window->g_datum, gDatum);
 }
 
 void TestWindow1Calendar::tickDuringMessageBoxFindsNoChange()

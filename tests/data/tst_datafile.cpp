@@ -1,12 +1,53 @@
-// Finding a day's line in a data file: the scan over line ends, the limit on a matched line, the
-// choice of file by year and the folder the files lie in.
+// Finding a day's line in a data file: the scan over line ends, the limit on a matched line, a
+// file that fails to read, the choice of file by year and the folder the files lie in.
 
 #include "data/DataFile.h"
 #include "data/FileError.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// A device that gives `bytes` and then fails, as a disk does that fails while a file is read.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(const QByteArray &bytes) : m_bytes(bytes) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_given >= m_bytes.size()) {
+            return -1;
+        }
+        const qint64 size = std::min(maxSize, qint64(m_bytes.size() - m_given));
+        std::copy_n(m_bytes.constData() + m_given, size, data);
+        m_given += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_given = 0;
+};
+
+// The message of the FileError that `read` throws; empty when it throws none.
+template <typename Read> QString failure(Read read)
+{
+    try {
+        read();
+    } catch (const FileError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
 
 class TestDataFile : public QObject {
     Q_OBJECT
@@ -19,6 +60,9 @@ private slots:
     void fileByYear_data();
     void fileByYear();
     void resourcesFolder();
+    void unreadableFile_data();
+    void unreadableFile();
+    void goneBeforeItIsOpened();
 };
 
 void TestDataFile::scan_data()
@@ -165,6 +209,34 @@ void TestDataFile::resourcesFolder()
     QCOMPARE(resourcesOrdner(QStringLiteral("/opt/rurozedi/bin/rurozedi")),
              QStringLiteral("/opt/rurozedi/Resources"));
     QVERIFY_THROWS_EXCEPTION(FileError, resourcesOrdner(QStringLiteral("/rurozedi")));
+}
+
+void TestDataFile::unreadableFile_data()
+{
+    QTest::addColumn<QByteArray>("before"); // what is read before the disk fails
+    QTest::newRow("at the first read") << QByteArray();
+    QTest::newRow("after other days") << QByteArray("04.03.2024\tA\t\t\t\t\tx\r");
+    QTest::newRow("inside the matched line") << QByteArray("05.03.2024\tDienstag");
+}
+
+void TestDataFile::unreadableFile()
+{
+    QFETCH(QByteArray, before);
+    FailingDevice device(before);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QCOMPARE(failure([&] { findeZeile(device, "05.03.2024", QStringLiteral("/daten/2024.csv")); }),
+             QStringLiteral("Die Datei „/daten/2024.csv“ lässt sich nicht lesen: Lesefehler."));
+}
+
+// The file was there when the window looked, and is gone when it opens it.
+void TestDataFile::goneBeforeItIsOpened()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("2024.csv")));
+    QVERIFY(!file.open(QIODevice::ReadOnly));
+    QCOMPARE(failure([&] { dateiNichtLesbar(file, QStringLiteral("/daten/2024.csv")); }),
+             QStringLiteral("Die Datei „/daten/2024.csv“ lässt sich nicht lesen: sie ist nicht "
+                            "mehr vorhanden."));
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

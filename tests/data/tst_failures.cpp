@@ -4,7 +4,6 @@
 // path (tst_lookup).
 
 #include "app/Window1.h"
-#include "hardening/FileFaults.h"
 #include "support/AsNobody.h"
 #include "support/ProgramFolder.h"
 #include "ui/TextArea.h"
@@ -21,7 +20,7 @@
 
 namespace {
 
-enum class DataFault { Folder, Pipe, NoPermission, Vanishes, ReadFails };
+enum class DataFault { Folder, Pipe, NoPermission };
 
 QString dataFile(const ProgramFolder &folder)
 {
@@ -33,7 +32,6 @@ QString dataFile(const ProgramFolder &folder)
 class TestFailures : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void unreadableDataFile_data();
     void unreadableDataFile();
     void noFolderAboveExecutable_data();
@@ -41,11 +39,6 @@ private slots:
     void unexpectedFailureIsTold_data();
     void unexpectedFailureIsTold();
 };
-
-void TestFailures::cleanup()
-{
-    FileFaults::clear();
-}
 
 void TestFailures::unreadableDataFile_data()
 {
@@ -59,9 +52,8 @@ void TestFailures::unreadableDataFile_data()
         << DataFault::Pipe << QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
     QTest::newRow("no read permission")
         << DataFault::NoPermission << QStringLiteral("keine Berechtigung");
-    QTest::newRow("gone between the existence test and the read")
-        << DataFault::Vanishes << QStringLiteral("sie ist nicht mehr vorhanden");
-    QTest::newRow("reading fails") << DataFault::ReadFails << QStringLiteral("Lesefehler");
+    // A file that is gone by the time it is opened, or that fails while it is read, is told the
+    // same way: tst_datafile's rows.
 }
 
 void TestFailures::unreadableDataFile()
@@ -84,12 +76,6 @@ void TestFailures::unreadableDataFile()
         break;
     case DataFault::NoPermission:
         QVERIFY(QFile::setPermissions(path, {}));
-        break;
-    case DataFault::Vanishes:
-        FileFaults::vanishOnOpen(path);
-        break;
-    case DataFault::ReadFails:
-        FileFaults::failReads(path);
         break;
     }
 
@@ -116,7 +102,6 @@ void TestFailures::unreadableDataFile()
     QVERIFY(folder.platform.quits.isEmpty());
 
     // Once the file is back, the next lookup shows the day.
-    FileFaults::clear();
     if (QFileInfo(path).isDir()) {
         QVERIFY(QDir().rmdir(path));
     } else {

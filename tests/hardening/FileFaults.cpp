@@ -14,9 +14,7 @@
 namespace {
 
 std::mutex guard;
-std::string vanishing;
-std::string failing;
-int failingFd = -1;
+int failedCalls = 0;
 
 // A fault for the files opened for writing in one folder, and the files it has met.
 struct WriteFault {
@@ -38,12 +36,13 @@ struct WriteFault {
             fds.insert(fd);
         }
     }
-    // Whether the call on `fd` fails; errno is then set.
+    // Whether the call on `fd` fails; errno is then set, and the failure counted.
     bool fails(int fd) const
     {
         if (fds.count(fd) == 0) {
             return false;
         }
+        ++failedCalls;
         errno = errorCode;
         return true;
     }
@@ -61,36 +60,30 @@ template <typename Function> Function next(const char *name)
 
 namespace FileFaults {
 
-void vanishOnOpen(const QString &path)
-{
-    const std::lock_guard lock(guard);
-    vanishing = QFile::encodeName(path).toStdString();
-}
-
-void failReads(const QString &path)
-{
-    const std::lock_guard lock(guard);
-    failing = QFile::encodeName(path).toStdString();
-}
-
 void failWritesIn(const QString &folder, int errorCode)
 {
     const std::lock_guard lock(guard);
     failingWrites = {QFile::encodeName(folder).toStdString(), errorCode, {}};
+    failedCalls = 0;
 }
 
 void failSyncsIn(const QString &folder, int errorCode)
 {
     const std::lock_guard lock(guard);
     failingSyncs = {QFile::encodeName(folder).toStdString(), errorCode, {}};
+    failedCalls = 0;
+}
+
+int fired()
+{
+    const std::lock_guard lock(guard);
+    return failedCalls;
 }
 
 void clear()
 {
     const std::lock_guard lock(guard);
-    vanishing.clear();
-    failing.clear();
-    failingFd = -1;
+    failedCalls = 0;
     failingWrites.clear();
     failingSyncs.clear();
 }
@@ -107,40 +100,15 @@ extern "C" int open64(const char *path, int flags, ...)
         va_end(args);
     }
     static const auto realOpen = next<int (*)(const char *, int, ...)>("open64");
-    bool fail = false;
-    {
-        const std::lock_guard lock(guard);
-        if (!vanishing.empty() && vanishing == path) {
-            ::unlink(path);
-            vanishing.clear();
-        }
-        fail = !failing.empty() && failing == path;
-    }
     const int fd = realOpen(path, flags, mode);
     const int openError = errno;
     {
         const std::lock_guard lock(guard);
-        if (fail && fd >= 0) {
-            failingFd = fd;
-        }
         failingWrites.noteOpen(path, flags, fd);
         failingSyncs.noteOpen(path, flags, fd);
     }
     errno = openError;
     return fd;
-}
-
-extern "C" ssize_t read(int fd, void *buffer, size_t size)
-{
-    static const auto realRead = next<ssize_t (*)(int, void *, size_t)>("read");
-    {
-        const std::lock_guard lock(guard);
-        if (fd >= 0 && fd == failingFd) {
-            errno = EIO;
-            return -1;
-        }
-    }
-    return realRead(fd, buffer, size);
 }
 
 extern "C" ssize_t write(int fd, const void *buffer, size_t size)
@@ -172,9 +140,6 @@ extern "C" int close(int fd)
     static const auto realClose = next<int (*)(int)>("close");
     {
         const std::lock_guard lock(guard);
-        if (fd == failingFd) {
-            failingFd = -1;
-        }
         failingWrites.fds.erase(fd);
         failingSyncs.fds.erase(fd);
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class SaveFault { Write, Sync, ReadBack };
+enum class SaveFault { Write, Sync };
 
 } // namespace
 
@@ -34,13 +34,10 @@ void TestSaveFaults::failedSaveKeepsTheFile_data()
     QTest::addColumn<int>("errorCode");
     QTest::addColumn<bool>("inPlace"); // a writable file in a folder the user may not write to
     QTest::addColumn<QString>("problem");
-    QTest::addColumn<QByteArray>("after");
 
-    const QByteArray kept = "Size=16\n";
     const auto row = [&](const char *name, SaveFault fault, int errorCode, bool inPlace,
                          const char *problem) {
-        QTest::newRow(name) << fault << errorCode << inPlace
-                            << QStringLiteral("speichern: ") + QString::fromUtf8(problem) << kept;
+        QTest::newRow(name) << fault << errorCode << inPlace << QString::fromUtf8(problem);
     };
     row("full disk", SaveFault::Write, ENOSPC, false, "der Datenträger ist voll");
     row("quota", SaveFault::Write, EDQUOT, false, "Ihr Speicherkontingent ist erschöpft");
@@ -52,10 +49,6 @@ void TestSaveFaults::failedSaveKeepsTheFile_data()
     row("in place, full disk", SaveFault::Write, ENOSPC, true, "der Datenträger ist voll");
     row("in place, input/output error", SaveFault::Write, EIO, true,
         "der Datenträger meldet einen Ein-/Ausgabefehler");
-    // Saved, but what the disk holds cannot be confirmed.
-    QTest::newRow("read back fails")
-        << SaveFault::ReadBack << EIO << false << QStringLiteral("lesen: Lesefehler")
-        << QByteArray("Size=17\n");
 }
 
 void TestSaveFaults::failedSaveKeepsTheFile()
@@ -64,7 +57,6 @@ void TestSaveFaults::failedSaveKeepsTheFile()
     QFETCH(int, errorCode);
     QFETCH(bool, inPlace);
     QFETCH(QString, problem);
-    QFETCH(QByteArray, after);
 
     ProgramFolder folder;
     folder.writePrefs("Size=16\n");
@@ -90,9 +82,6 @@ void TestSaveFaults::failedSaveKeepsTheFile()
         case SaveFault::Sync:
             FileFaults::failSyncsIn(folder.platform.prefsFolder, errorCode);
             break;
-        case SaveFault::ReadBack:
-            FileFaults::failReads(folder.prefsFile());
-            break;
         }
         // A display that dies while the failure is on screen writes nothing either.
         QString keptWhileShown = u"(no message)"_qs;
@@ -101,16 +90,19 @@ void TestSaveFaults::failedSaveKeepsTheFile()
         };
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
         window->close();
+        const int fired = FileFaults::fired();
         FileFaults::clear();
+        QVERIFY(fired > 0);
         QCOMPARE(keptWhileShown, QString());
     }
 
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("beep"),
-                          QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht %2.")
+                          QStringLiteral(
+                              "message: Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
                               .arg(QDir::toNativeSeparators(folder.prefsFile()), problem),
                           QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
-    QCOMPARE(readFile(folder.prefsFile()), after);
+    QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=16\n"));
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.platform.prefsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({QStringLiteral("ruzozade2024.prefs")}));

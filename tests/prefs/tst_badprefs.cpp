@@ -130,6 +130,7 @@ private slots:
     void unusableFile();
     void pipeInPlaceOfTheFile();
     void writableFileInAFolderOthersOwn();
+    void writeOnlyFileIsSavedButNotConfirmed();
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
 };
@@ -318,6 +319,38 @@ void TestBadPrefs::writableFileInAFolderOthersOwn()
     // No file can be made beside it, so the file itself is written.
     QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=17\n"));
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
+}
+
+// A file the user may write but not read: the start cannot read it, and after the save what the
+// disk holds cannot be confirmed. Both are told, and the new line is written all the same.
+void TestBadPrefs::writeOnlyFileIsSavedButNotConfirmed()
+{
+    ProgramFolder folder;
+    folder.writePrefs("Size=16\n");
+    AsNobody::openToOthers(QFileInfo(folder.resources()).path());
+    // A folder everyone may write to: the file is replaced, not written in place.
+    QVERIFY(QFile::setPermissions(folder.platform.prefsFolder, QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::setPermissions(folder.prefsFile(),
+                                  QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    const QString notRead =
+        QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht lesen: keine "
+                       "Berechtigung.")
+            .arg(shownPath(folder.prefsFile()));
+    {
+        AsNobody nobody;
+        if (!nobody.ok()) {
+            QSKIP("running as root, and the switch to the user nobody was refused");
+        }
+        auto window = folder.open();
+        QCOMPARE(window->Text_Size, qint64(12));
+        QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
+        window->FileQuit()->trigger();
+        QCOMPARE(folder.platform.log,
+                 QStringList({QStringLiteral("beep"), notRead + standardSizeNote,
+                              QStringLiteral("beep"), notRead, QStringLiteral("quit: 0")}));
+    }
+    QVERIFY(QFile::setPermissions(folder.prefsFile(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=13\n"));
 }
 
 void TestBadPrefs::onlyARegularFileIsWritten_data()

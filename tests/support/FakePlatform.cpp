@@ -37,8 +37,11 @@ bool FakePlatform::quitRequested() const
 
 QDate FakePlatform::today()
 {
-    ++todayReadings;
-    return todayDate;
+    const QDate read = todayDate;
+    if (todayAfterReading.isValid()) {
+        todayDate = todayAfterReading;
+    }
+    return read;
 }
 
 double FakePlatform::screenScaleFactor()

@@ -50,7 +50,9 @@ public:
     double scale = 1.0;
     // Whether a browser takes the addresses handed to it.
     bool browserOpens = true;
-    int todayReadings = 0;
+    // Where the clock stands once it has been read, if valid: midnight passes right after the
+    // reading.
+    QDate todayAfterReading;
     QString exePath;
     QString prefsFolder;
     // A test asks the program to end with `emit ends.endRequested()`.
