@@ -16,6 +16,15 @@ namespace {
 std::mutex guard;
 int failedCalls = 0;
 
+// Whether `path` names `folder` itself (an unnamed file opened there) or a file right in it.
+bool inFolder(std::string_view path, const std::string &folder)
+{
+    return path == folder ||
+           (path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+            path[folder.size()] == '/' &&
+            path.find('/', folder.size() + 1) == std::string_view::npos);
+}
+
 // A fault for the files opened for writing in one folder, and the files it has met.
 struct WriteFault {
     std::string folder;
@@ -28,11 +37,7 @@ struct WriteFault {
         if (folder.empty() || fd < 0 || (flags & O_ACCMODE) == O_RDONLY) {
             return;
         }
-        const std::string_view p(path);
-        const bool inFolder = p.size() > folder.size() && p.substr(0, folder.size()) == folder &&
-                              p[folder.size()] == '/' &&
-                              p.find('/', folder.size() + 1) == std::string_view::npos;
-        if (p == folder || inFolder) {
+        if (inFolder(path, folder)) {
             fds.insert(fd);
         }
     }
@@ -50,6 +55,9 @@ struct WriteFault {
 
 WriteFault failingWrites;
 WriteFault failingSyncs;
+// A fault for renaming a file over one in a folder; no folder: none.
+std::string failingRenamesIn;
+int renameErrorCode = 0;
 
 template <typename Function> Function next(const char *name)
 {
@@ -74,6 +82,14 @@ void failSyncsIn(const QString &folder, int errorCode)
     failedCalls = 0;
 }
 
+void failRenamesIn(const QString &folder, int errorCode)
+{
+    const std::lock_guard lock(guard);
+    failingRenamesIn = QFile::encodeName(folder).toStdString();
+    renameErrorCode = errorCode;
+    failedCalls = 0;
+}
+
 int fired()
 {
     const std::lock_guard lock(guard);
@@ -86,6 +102,7 @@ void clear()
     failedCalls = 0;
     failingWrites.clear();
     failingSyncs.clear();
+    failingRenamesIn.clear();
 }
 
 } // namespace FileFaults
@@ -144,4 +161,18 @@ extern "C" int close(int fd)
         failingSyncs.fds.erase(fd);
     }
     return realClose(fd);
+}
+
+extern "C" int rename(const char *from, const char *to)
+{
+    static const auto realRename = next<int (*)(const char *, const char *)>("rename");
+    {
+        const std::lock_guard lock(guard);
+        if (!failingRenamesIn.empty() && inFolder(to, failingRenamesIn)) {
+            ++failedCalls;
+            errno = renameErrorCode;
+            return -1;
+        }
+    }
+    return realRename(from, to);
 }

@@ -4,10 +4,10 @@
 
 // Faults of the disk on demand, for the files a test names.
 //
-// A disk that fails while a file is written cannot be arranged with real files. This test
-// program therefore stands in for the C library's open64, write, fsync and close (the calls Qt
-// and the program make) and passes every call on unchanged, except for the files a fault is
-// armed for. A failing read needs none of this: a QIODevice that fails on demand shows it.
+// A disk that fails while a file is written or renamed cannot be arranged with real files. This
+// test program therefore stands in for the C library's open64, write, fsync, close and rename (the
+// calls Qt and the program make) and passes every call on unchanged, except for the files a fault
+// is armed for. A failing read needs none of this: a QIODevice that fails on demand shows it.
 namespace FileFaults {
 
 // Every write to a file opened for writing in `folder` (a file there, or an unnamed one that
@@ -17,6 +17,9 @@ void failWritesIn(const QString &folder, int errorCode);
 // Every fsync of such a file fails with `errorCode`: the disk tells of a failed write only
 // when asked to keep what was written.
 void failSyncsIn(const QString &folder, int errorCode);
+// Every rename of a file over one in `folder` fails with `errorCode`: the new content is whole
+// on the disk, and the old file cannot be replaced.
+void failRenamesIn(const QString &folder, int errorCode);
 // How many calls failed since the fault was armed, so that a test knows its fault was met.
 int fired();
 // Disarms them all.

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class SaveFault { Write, Sync };
+enum class SaveFault { Write, Sync, Rename };
 
 } // namespace
 
@@ -46,6 +46,9 @@ void TestSaveFaults::failedSaveKeepsTheFile_data()
     // The disk tells of the failed write only when asked to keep what was written.
     row("told only at the sync", SaveFault::Sync, EIO, false,
         "der Datenträger meldet einen Ein-/Ausgabefehler");
+    // Written and kept, but the old file stays in its place.
+    row("rename refused", SaveFault::Rename, EBUSY, false,
+        "die alte Fassung lässt sich nicht ersetzen");
     row("in place, full disk", SaveFault::Write, ENOSPC, true, "der Datenträger ist voll");
     row("in place, input/output error", SaveFault::Write, EIO, true,
         "der Datenträger meldet einen Ein-/Ausgabefehler");
@@ -81,6 +84,9 @@ void TestSaveFaults::failedSaveKeepsTheFile()
             break;
         case SaveFault::Sync:
             FileFaults::failSyncsIn(folder.platform.prefsFolder, errorCode);
+            break;
+        case SaveFault::Rename:
+            FileFaults::failRenamesIn(folder.platform.prefsFolder, errorCode);
             break;
         }
         // A display that dies while the failure is on screen writes nothing either.
