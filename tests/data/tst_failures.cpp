@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -81,12 +80,9 @@ void TestFailures::unreadableDataFile()
 
     std::unique_ptr<Window1> window;
     {
-        std::optional<AsNobody> nobody;
-        if (fault == DataFault::NoPermission) {
-            nobody.emplace();
-            if (!nobody->ok()) {
-                QSKIP("running as root, and the switch to the user nobody was refused");
-            }
+        AsNobody nobody(fault == DataFault::NoPermission);
+        if (!nobody.ok()) {
+            QSKIP("running as root, and the switch to the user nobody was refused");
         }
         window = folder.open();
     }

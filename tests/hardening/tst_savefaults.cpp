@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
-#include <optional>
 
 namespace {
 
@@ -69,12 +68,9 @@ void TestSaveFaults::failedSaveKeepsTheFile()
                                       QFile::permissions(folder.prefsFile()) | QFile::WriteOther));
     }
     {
-        std::optional<AsNobody> nobody;
-        if (inPlace) {
-            nobody.emplace();
-            if (!nobody->ok()) {
-                QSKIP("running as root, and the switch to the user nobody was refused");
-            }
+        AsNobody nobody(inPlace);
+        if (!nobody.ok()) {
+            QSKIP("running as root, and the switch to the user nobody was refused");
         }
         auto window = folder.open();
         QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <limits>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -250,12 +249,9 @@ void TestBadPrefs::unusableFile()
     std::unique_ptr<Window1> window;
     QStringList expected;
     {
-        std::optional<AsNobody> nobody;
-        if (fault == PrefsFault::NoRead || fault == PrefsFault::NoWrite) {
-            nobody.emplace();
-            if (!nobody->ok()) {
-                QSKIP("running as root, and the switch to the user nobody was refused");
-            }
+        AsNobody nobody(fault == PrefsFault::NoRead || fault == PrefsFault::NoWrite);
+        if (!nobody.ok()) {
+            QSKIP("running as root, and the switch to the user nobody was refused");
         }
         window = folder.open();
         if (!openMessage.isEmpty()) {
@@ -425,12 +421,9 @@ void TestBadPrefs::onlyARegularFileIsWritten()
                             standardSizeNote;
         }
         {
-            std::optional<AsNobody> nobody;
-            if (asNobody) {
-                nobody.emplace();
-                if (!nobody->ok()) {
-                    QSKIP("running as root, and the switch to the user nobody was refused");
-                }
+            AsNobody nobody(asNobody);
+            if (!nobody.ok()) {
+                QSKIP("running as root, and the switch to the user nobody was refused");
             }
             auto window = folder.open();
             QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);

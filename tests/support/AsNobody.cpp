@@ -10,9 +10,9 @@ constexpr uid_t nobody = 65534;
 
 } // namespace
 
-AsNobody::AsNobody()
+AsNobody::AsNobody(bool needed)
 {
-    if (::geteuid() != 0) {
+    if (!needed || ::geteuid() != 0) {
         return;
     }
     // Real and effective ids both, so that access() answers for nobody too; the saved ids stay

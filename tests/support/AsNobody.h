@@ -8,7 +8,8 @@
 // bind an ordinary user already. The program folder's folders must allow that user in.
 class AsNobody {
 public:
-    AsNobody();
+    // Switches only where `needed`: a table's rows that need no switch pass false.
+    explicit AsNobody(bool needed = true);
     ~AsNobody();
     AsNobody(const AsNobody &) = delete;
     AsNobody &operator=(const AsNobody &) = delete;
