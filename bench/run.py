@@ -223,13 +223,13 @@ def main():
 
     for day in ("First", "Middle"):
         row(f"lookup, {day.lower()} day (1× year)", f"{lookup['BM_Lookup_' + day]:.1f} µs")
+    # The plain read is the lookup's floor, shown for orientation: the lookup is held to no
+    # ratio against it since the scan became the standard library's search.
     for factor in (1, 10, 100):
         last = lookup[f"BM_Lookup_Last/{factor}"]
         read = lookup[f"BM_Read/{factor}"]
-        ratio = last / read
-        target, met = ("≤ 1.5× read", ratio <= 1.5) if factor == 1 else ("", None)
         row(f"lookup, last day ({factor}× year) / plain read",
-            f"{last:.1f} µs / {read:.1f} µs = **{ratio:.2f}×**", target, met)
+            f"{last:.1f} µs / {read:.1f} µs = **{last / read:.2f}×**")
     row("plain read of the year through QFile, as the lookup opens it",
         f"{lookup['BM_ReadQFile']:.1f} µs (lookup / this = "
         f"{lookup['BM_Lookup_Last/1'] / lookup['BM_ReadQFile']:.2f}×)")

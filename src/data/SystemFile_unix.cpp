@@ -77,6 +77,8 @@ QString writeProblem(const QString &systemText)
 {
     // Qt keeps only the text that qt_error_string made of the system's error code; the same
     // function gives the same text for the code again.
+    // Qt 6.4: QFileDevice hands out that text and no error code; the full-disk test shows if a
+    // later Qt words it otherwise.
     for (const Reason &reason : reasons) {
         if (systemText == qt_error_string(reason.code)) {
             return QString::fromUtf8(reason.text);

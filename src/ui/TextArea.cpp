@@ -51,6 +51,9 @@ void TextArea::applyFont()
     setFont(font);
 }
 
+// Qt 6.4: a frame is stroked as lines (qDrawPlainRect for a plain box, Fusion's panel), which fall
+// on half device pixels at 150 % and 175 %; no later Qt is known to fill them: the frame test at
+// every scale factor tells whether Qt's own frame would do.
 void TextArea::paintFrame()
 {
     // Filled bands, not stroked lines: a band one point wide always covers at least one whole
@@ -94,6 +97,8 @@ void TextArea::contextMenuEvent(QContextMenuEvent *event)
     // a selection) and "Alles auswählen", which the window never offers.
     QMenu *menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt 6.4: the action is known only by the object name QWidgetTextControl gives it; Qt has no
+    // public way to leave it out (later versions keep the name); the context-menu test shows it.
     for (QAction *item : menu->actions()) {
         if (item->objectName() == QLatin1String("select-all")) {
             menu->removeAction(item);

@@ -21,6 +21,8 @@ namespace {
 // take the focus from the text. Once a day key has been used with Alt, a further Alt press is
 // kept from the window until Alt is let go; an Alt pressed and let go on its own still opens the
 // menu.
+// Qt 6.4: QSpiApplicationAdaptor holds each key press until the screen reader answers, then posts
+// a copy; no later Qt is known to stop that: the filter goes once the Orca test passes without it.
 class AltNachTagestaste final : public QObject {
 public:
     using QObject::QObject;

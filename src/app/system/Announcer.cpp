@@ -1,8 +1,8 @@
 // Announcements to a screen reader on Qt 6.4.
 //
-// Qt 6.4 has no event for an announcement (it came with Qt 6.8), so something on the screen has
-// to change in a way that a screen reader presents by itself, whatever has the focus. Tried with
-// Orca 43 on Qt 6.4's AT-SPI bridge:
+// Qt 6.4 has no event for an announcement, so something on the screen has to change in a way
+// that a screen reader presents by itself, whatever has the focus. Tried with Orca 43 on Qt 6.4's
+// AT-SPI bridge:
 //
 // - A new accessible name or description of the focused control: the bridge sends the change
 //   with a reference to the object where the new text belongs. Orca takes that for the text to
@@ -49,6 +49,8 @@ QAccessibleInterface *noticeInterface(const QString &, QObject *object)
 
 } // namespace
 
+// Qt 6.4: no announcement event, so a notification is named and shown again; from Qt 6.8
+// QAccessibleAnnouncementEvent, sent with QAccessible::updateAccessibility, replaces it all.
 void Announcer::announce(QWidget *window, const QString &text)
 {
     if (window == nullptr || !window->isVisible() || text.isEmpty()) {

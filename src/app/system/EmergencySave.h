@@ -6,7 +6,8 @@
 
 // The last save for an end that none of the program's handlers sees. When the connection to the
 // display breaks (the X server or the Wayland compositor died), Qt's platform plugin prints a
-// warning and ends the program on the spot: xcb with exit(1), Wayland with _exit(1). The window
+// warning and ends the program on the spot: in Qt 6.4 xcb with exit(1), Wayland with _exit(1)
+// (_exit(-1) from Qt 6.6; EmergencySave_posix.cpp has the words it says). The window
 // keeps here, ahead of time, the line that its orderly end would write; a message handler that
 // knows those last warnings, and an exit handler, write it then.
 //

@@ -131,13 +131,13 @@ void writeAtExit()
     EmergencySave::writeNow();
 }
 
-// Qt 6.4's platform plugins say these words right before they end the program because the
+// Qt 6.4: its platform plugins say these words right before they end the program because the
 // display connection broke: xcb in QXcbConnection::processXcbEvents (then exit(1), which the
 // exit handler also meets), Wayland in QWaylandDisplay::checkWaylandError (then _exit(1), which
-// nothing meets). Both say them with qWarning, in Qt's default category. An internal of Qt 6.4,
-// for which Qt has no public notice of a lost display; later versions keep the words (and their
-// Wayland plugin may reconnect instead, with QT_WAYLAND_RECONNECT). Should a later Qt change the
-// words or the category, the end-to-end test of the dying display fails.
+// nothing meets). Both say them with qWarning, in Qt's default category; Qt has no public notice
+// of a lost display. From Qt 6.6 the Wayland plugin keeps the words but ends with _exit(-1), or,
+// with QT_WAYLAND_RECONNECT set, connects again and goes on. Should a later Qt change the words
+// or the category, the end-to-end test of the dying display fails.
 bool displayConnectionLost(QtMsgType type, const QString &message)
 {
     return type == QtWarningMsg && (message.startsWith(u"The X11 connection broke") ||

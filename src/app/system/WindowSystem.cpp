@@ -37,6 +37,8 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
     // system it could use, just before it aborts. The user gets the German line first, and then
     // what Qt said, in English, for whoever finds out why: the display it could not reach, the
     // plugin or the library that is missing.
+    // Qt 6.4: QGuiApplication says so only with qFatal and then aborts, with no public way to ask
+    // first; a later Qt that words or ends it otherwise shows in the end-to-end test.
     if (type == QtFatalMsg) {
         std::fputs(noWindowSystem, stderr);
         heldMessages.append(
