@@ -273,12 +273,13 @@ void TestBadPrefs::unusableFile()
         expected << QStringLiteral("quit: 0");
         QCOMPARE(folder.platform.log, expected);
 
-        // With a size of the user's, the failed save is told, once.
+        // Started again, with a size of the user's: the failed save is told.
+        const QStringList start = expected.mid(0, expected.size() - 1);
+        window = folder.open();
         QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        expected << QStringLiteral("beep") << QStringLiteral("message: ") + saveMessage
-                 << QStringLiteral("quit: 0") << QStringLiteral("quit: 0");
+        expected << start << QStringLiteral("beep") << QStringLiteral("message: ") + saveMessage
+                 << QStringLiteral("quit: 0");
         QCOMPARE(folder.platform.log, expected);
     }
     QVERIFY(keptAsItWas());
@@ -403,7 +404,7 @@ void TestBadPrefs::failedSaveKeepsTheFile()
              QStringList({QStringLiteral("beep"),
                           QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht %2.")
                               .arg(shownPath(folder.prefsFile()), problem),
-                          QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+                          QStringLiteral("quit: 0")}));
     QCOMPARE(readFile(folder.prefsFile()), after);
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.platform.prefsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

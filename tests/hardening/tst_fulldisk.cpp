@@ -166,7 +166,7 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
                           QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht "
                                          "speichern: %2.")
                               .arg(folder.prefsFile(), full),
-                          QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+                          QStringLiteral("quit: 0")}));
 
     // The next start finds the old size.
     fill();

@@ -146,8 +146,7 @@ void TestPrefsFile::noFolderAtAll()
     press(window->BevelButton3());
     press(window->PushButton1());
     window->close();
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
 void TestPrefsFile::changedSizeIsSaved_data()
@@ -210,13 +209,12 @@ void TestPrefsFile::changedSizeIsSaved()
         return;
     }
 
-    // Quitting closes the window, which saves once more: the same line, not written again.
+    // Quitting closes the window, which ends nothing more: the same line, not written again.
     setModified(folder.prefsFile(), longAgo);
     window->close();
     QCOMPARE(folder.readPrefs(), after);
     QCOMPARE(modified(folder.prefsFile()), longAgo);
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
 void TestPrefsFile::unchangedFileIsLeftAlone_data()
@@ -264,7 +262,7 @@ void TestPrefsFile::unchangedFileIsLeftAlone()
 
     QCOMPARE(folder.readPrefs(), content);
     QCOMPARE(modified(folder.prefsFile()), longAgo);
-    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
+    QCOMPARE(folder.platform.quits, QList<int>({0}));
 }
 
 void TestPrefsFile::sizeSurvivesRestart_data()
@@ -347,7 +345,7 @@ void TestPrefsFile::failedSaveIsReportedOnce()
     QCOMPARE(folder.platform.messages().size(), 1);
     QVERIFY(folder.platform.messages().constFirst().contains(
         QStringLiteral("lässt sich nicht speichern")));
-    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
+    QCOMPARE(folder.platform.quits, QList<int>({0}));
     QVERIFY(QFileInfo::exists(folder.prefsFile() + QStringLiteral("/inhalt")));
 }
 

@@ -27,12 +27,6 @@ void FakePlatform::quit(int exitCode)
 {
     log << QStringLiteral("quit: %1").arg(exitCode);
     quits << exitCode;
-    quitting = true;
-}
-
-bool FakePlatform::quitRequested() const
-{
-    return quitting;
 }
 
 QDate FakePlatform::today()

@@ -17,7 +17,6 @@ public:
     void messageBox(const QString &text) override;
     void showModal(QDialog &dialog) override;
     void quit(int exitCode) override;
-    bool quitRequested() const override;
     QDate today() override;
     double screenScaleFactor() override;
     bool openUrl(const QUrl &url) override;
@@ -33,9 +32,6 @@ public:
     int beeps() const;
     QStringList messages() const;
     QList<int> quits;
-    // Set by quit. ProgramFolder::open clears it: each window opens as a program that starts
-    // afresh, while the log goes on across them.
-    bool quitting = false;
     // What a screen reader was told, in order; kept apart from `log`, which holds what the user
     // is shown and asked.
     QStringList announcements;
