@@ -1,6 +1,6 @@
 // Ending the program: the rule for every way an end comes in every state of the ending; every
-// way saves the text size and asks once for exit code 0; the desktop session's end saves and
-// goes on; a dying display finds the size kept for it.
+// way saves the text size and asks once for exit code 0; a failed save is told once; the desktop
+// session's end saves and goes on; a dying display finds the size kept for it.
 
 #include "app/Ending.h"
 #include "app/Window1.h"
@@ -50,45 +50,13 @@ void endBy(ProgramFolder &folder, Window1 &window, const QString &way)
         window.FileQuit()->trigger();
     } else if (way == QLatin1String("Ctrl+Q")) {
         QTest::keyClick(window.focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    } else if (way == QLatin1String("missing data")) {
+        // The data file goes while the program runs; the next day's lookup misses it.
+        folder.removeResource(ProgramFolder::file2024());
+        QTest::mouseClick(window.go_forw(), Qt::LeftButton);
     } else {
         window.close();
     }
-}
-
-// Quitting closes the windows that are still open, as QtPlatform does.
-void quitAsTheApplicationDoes(Window1 &window)
-{
-    if (window.isVisible()) {
-        window.close();
-    }
-}
-
-// A request from outside as the real program meets it: its handler asks to quit, and quitting
-// closes the main window at once, inside whatever message is on screen.
-void requestEndAndClose(ProgramFolder &folder)
-{
-    emit folder.platform.ends.endRequested();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window1 *>(widget)) {
-            window->close();
-        }
-    }
-}
-
-// The window on screen after a press of "+", with a folder where the preferences file should be,
-// so that no save can succeed; what it said at start is forgotten.
-std::unique_ptr<Window1> openWithAnUnsavableSize(ProgramFolder &folder)
-{
-    if (!QDir().mkpath(folder.prefsFile())) {
-        return nullptr;
-    }
-    auto window = folder.open();
-    if (!showActive(*window)) {
-        return nullptr;
-    }
-    pressSizeButtons(*window, QStringLiteral("+"));
-    folder.platform.log.clear();
-    return window;
 }
 
 // Counts its close events.
@@ -115,13 +83,11 @@ private slots:
     void endsOnce();
     void everyWaySavesAndEndsWithZero_data();
     void everyWaySavesAndEndsWithZero();
-    void failedSaveIsReportedOnceAndStillEnds();
-    void aSecondRequestEndsWhileTheFailureIsShown();
+    void failedSaveIsReportedOnce_data();
+    void failedSaveIsReportedOnce();
     void aRequestWhileOpeningWritesNothing_data();
     void aRequestWhileOpeningWritesNothing();
     void sessionEndSavesAndGoesOn();
-    void sessionEndReportsAFailureOnlyWhenAllowed_data();
-    void sessionEndReportsAFailureOnlyWhenAllowed();
     void theSizeIsKeptForADyingDisplay();
     void quitBeforeTheEventLoopEndsIt();
 };
@@ -236,7 +202,8 @@ void TestEnding::endsOnce()
 void TestEnding::everyWaySavesAndEndsWithZero_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"Schließen", "Return", "Beenden", "Ctrl+Q", "close box", "SIGTERM"}) {
+    for (const char *way :
+         {"Schließen", "Return", "Beenden", "Ctrl+Q", "close box", "SIGTERM", "missing data"}) {
         QTest::newRow(way) << QString::fromUtf8(way);
     }
 }
@@ -252,52 +219,101 @@ void TestEnding::everyWaySavesAndEndsWithZero()
 
     endBy(folder, *window, way);
     QCOMPARE(folder.readPrefs(), QByteArray("Size=17\n"));
-    QVERIFY(!folder.platform.quits.isEmpty());
-
-    // The close that quitting brings saves the same line once more.
-    quitAsTheApplicationDoes(*window);
-    QCOMPARE(folder.readPrefs(), QByteArray("Size=17\n"));
+    // Quitting closes the window, and the close ends nothing more.
+    QCOMPARE(folder.platform.quits, QList<int>{0});
     QVERIFY(!window->isVisible());
-    for (const QString &entry : std::as_const(folder.platform.log)) {
-        QCOMPARE(entry, QStringLiteral("quit: 0"));
-    }
+    QVERIFY(folder.platform.messages().isEmpty());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 }
 
-void TestEnding::failedSaveIsReportedOnceAndStillEnds()
+void TestEnding::failedSaveIsReportedOnce_data()
 {
+    // How the save comes to fail: a folder stands where the preferences file should be from the
+    // start (the start's message is forgotten), or replaces the file while the program runs.
+    QTest::addColumn<bool>("replacedWhileRunning");
+    // What happens: ways to end, or "session: may report" / "session: no report".
+    QTest::addColumn<QStringList>("steps");
+    // A second SIGTERM comes while the failure is on screen (a logout that does not wait).
+    QTest::addColumn<bool>("signalWhileShown");
+    QTest::addColumn<int>("messages");
+
+    for (const auto &[name, way] : endingWays) {
+        if (way != Way::MissingData) {
+            QTest::addRow("%s: told once, and the program ends", name)
+                << false << QStringList{QString::fromUtf8(name)} << false << 1;
+        }
+    }
+    QTest::newRow("missing data: told after the dialog, and the program ends")
+        << false << QStringList{u"missing data"_qs} << false << 1;
+    QTest::newRow("replaced while running, Schließen: told once")
+        << true << QStringList{u"Schließen"_qs} << false << 1;
+    QTest::newRow("a late SIGTERM after the end says nothing")
+        << false << QStringList{u"Schließen"_qs, u"SIGTERM"_qs} << false << 1;
+    QTest::newRow("a second SIGTERM while the failure is shown ends at once")
+        << false << QStringList{u"SIGTERM"_qs} << true << 1;
+    QTest::newRow("session's save may report: told, and the end after says nothing")
+        << false << QStringList{u"session: may report"_qs, u"close box"_qs} << false << 1;
+    QTest::newRow("session's save may not report: silent, and the end after as well")
+        << false << QStringList{u"session: no report"_qs, u"close box"_qs} << false << 0;
+}
+
+void TestEnding::failedSaveIsReportedOnce()
+{
+    QFETCH(bool, replacedWhileRunning);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, signalWhileShown);
+    QFETCH(int, messages);
+
     ProgramFolder folder;
-    // A folder where the preferences file should be: it can be neither read nor replaced.
-    QVERIFY(QDir().mkpath(folder.prefsFile()));
+    const QString stands = folder.prefsFile() + QStringLiteral("/inhalt");
+    if (!replacedWhileRunning) {
+        QVERIFY(QDir().mkpath(stands));
+    }
     auto window = folder.open();
     QVERIFY(showActive(*window));
+    pressSizeButtons(*window, QStringLiteral("+"));
+    if (replacedWhileRunning) {
+        QVERIFY(QFile::remove(folder.prefsFile()));
+        QVERIFY(QDir().mkpath(stands));
+    }
     folder.platform.log.clear();
-    pressSizeButtons(*window, QStringLiteral("+++++"));
+    QString keptWhileShown = u"(no message)"_qs;
+    folder.platform.onMessage = [&](const QString &) {
+        // A display that dies while the failure is on screen writes nothing either.
+        keptWhileShown = folder.platform.emergency.datei;
+        if (signalWhileShown) {
+            emit folder.platform.ends.endRequested();
+        }
+    };
 
-    QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-    quitAsTheApplicationDoes(*window);
+    for (const QString &step : std::as_const(steps)) {
+        if (step.startsWith(u"session: ")) {
+            const bool allowed = step == QLatin1String("session: may report");
+            int asked = 0;
+            window->prefs_sitzungsende([&] {
+                ++asked;
+                return allowed;
+            });
+            QCOMPARE(asked, 1);
+            QVERIFY(folder.platform.quits.isEmpty());
+            QVERIFY(window->isVisible());
+        } else {
+            endBy(folder, *window, step);
+        }
+    }
 
-    QCOMPARE(folder.platform.log.size(), 3);
-    QCOMPARE(folder.platform.log[0], QStringLiteral("beep"));
-    QVERIFY(folder.platform.log[1].startsWith(QStringLiteral("message: ")));
-    QCOMPARE(folder.platform.log.mid(2), QStringList({QStringLiteral("quit: 0")}));
-    QVERIFY(QFileInfo(folder.prefsFile()).isDir());
-}
-
-void TestEnding::aSecondRequestEndsWhileTheFailureIsShown()
-{
-    ProgramFolder folder;
-    const auto window = openWithAnUnsavableSize(folder);
-    QVERIFY(window);
-    // A logout that does not wait: the second SIGTERM comes while the failure is on screen.
-    folder.platform.onMessage = [&](const QString &) { requestEndAndClose(folder); };
-
-    emit folder.platform.ends.endRequested();
-    quitAsTheApplicationDoes(*window);
-
-    QCOMPARE(folder.platform.beeps(), 1);
-    QCOMPARE(folder.platform.messages().size(), 1);
+    QCOMPARE(folder.platform.beeps() - (steps.contains(u"missing data"_qs) ? 1 : 0), messages);
+    QCOMPARE(folder.platform.messages().size(), messages);
+    if (messages > 0) {
+        QVERIFY(folder.platform.messages().constFirst().contains(u"lässt sich nicht speichern"));
+        QCOMPARE(keptWhileShown, QString());
+    }
+    // Asked once, after the failure was told.
     QCOMPARE(folder.platform.quits, QList<int>{0});
-    QCOMPARE(folder.platform.log.indexOf(QStringLiteral("quit: 0")), 2);
+    QCOMPARE(folder.platform.log.constLast(), QStringLiteral("quit: 0"));
+    QVERIFY(!window->isVisible());
+    QVERIFY(QFileInfo(stands).isDir());
+    QVERIFY(folder.platform.emergency.datei.isEmpty());
 }
 
 void TestEnding::aRequestWhileOpeningWritesNothing_data()
@@ -318,18 +334,19 @@ void TestEnding::aRequestWhileOpeningWritesNothing()
     if (prefsIsFolder) {
         QVERIFY(QDir().mkpath(folder.prefsFile()));
     }
-    folder.platform.onMessage = [&](const QString &) { requestEndAndClose(folder); };
+    folder.platform.onMessage = [&](const QString &) { emit folder.platform.ends.endRequested(); };
 
     auto window = folder.open();
     folder.platform.onMessage = nullptr;
     QCOMPARE(folder.platform.messages().size(), 1);
     QCOMPARE(folder.platform.log.last(), QStringLiteral("quit: 0"));
-    quitAsTheApplicationDoes(*window);
+    QVERIFY(window->ending().ended());
     window.reset();
 
     QCOMPARE(QFileInfo(folder.prefsFile()).isDir(), prefsIsFolder);
     QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
     QCOMPARE(folder.platform.messages().size(), 1);
+    QCOMPARE(folder.platform.quits, QList<int>{0});
     QVERIFY(folder.platform.emergency.datei.isEmpty());
 }
 
@@ -356,36 +373,6 @@ void TestEnding::sessionEndSavesAndGoesOn()
     endBy(folder, *window, QStringLiteral("Beenden"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=14\n"));
     QCOMPARE(folder.platform.log, QStringList(u"quit: 0"_qs));
-}
-
-void TestEnding::sessionEndReportsAFailureOnlyWhenAllowed_data()
-{
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("session manager lets the program speak") << true;
-    QTest::newRow("session manager wants no interaction") << false;
-}
-
-void TestEnding::sessionEndReportsAFailureOnlyWhenAllowed()
-{
-    QFETCH(bool, allowed);
-    ProgramFolder folder;
-    const auto window = openWithAnUnsavableSize(folder);
-    QVERIFY(window);
-    int asked = 0;
-
-    window->prefs_sitzungsende([&] {
-        ++asked;
-        return allowed;
-    });
-    QCOMPARE(asked, 1);
-    QCOMPARE(folder.platform.messages().size(), allowed ? 1 : 0);
-    QVERIFY(folder.platform.quits.isEmpty());
-
-    // The end that follows neither tries nor reports again.
-    endBy(folder, *window, QStringLiteral("close box"));
-    QCOMPARE(folder.platform.messages().size(), allowed ? 1 : 0);
-    QCOMPARE(folder.platform.quits, QList<int>{0});
-    QVERIFY(QFileInfo(folder.prefsFile()).isDir());
 }
 
 void TestEnding::theSizeIsKeptForADyingDisplay()

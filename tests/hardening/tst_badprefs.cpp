@@ -395,7 +395,6 @@ void TestBadPrefs::failedSaveKeepsTheFile()
             keptWhileShown = folder.platform.emergency.datei;
         };
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        window->close();
         FileFaults::clear();
         QCOMPARE(keptWhileShown, QString());
     }

@@ -156,7 +156,6 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
     QCOMPARE(window->Text_Size, qint64(15));
     press(window->BevelButton3());
     press(window->PushButton1());
-    window->close();
 
     QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=15\n"));
     QCOMPARE(QDir(mounted("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void FakePlatform::beep()
@@ -27,6 +28,11 @@ void FakePlatform::quit(int exitCode)
 {
     log << QStringLiteral("quit: %1").arg(exitCode);
     quits << exitCode;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            widget->close();
+        }
+    }
 }
 
 QDate FakePlatform::today()

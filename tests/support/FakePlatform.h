@@ -16,6 +16,8 @@ public:
     void beep() override;
     void messageBox(const QString &text) override;
     void showModal(QDialog &dialog) override;
+    // Logs the request and closes the windows on screen, as QtPlatform does; here at once, as
+    // no event loop runs to take the close later.
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
