@@ -40,22 +40,24 @@ const QList<std::pair<const char *, Way>> endingWays = {{"Beenden", Way::Beenden
 
 void endBy(ProgramFolder &folder, Window1 &window, const QString &way)
 {
-    if (way == QLatin1String("SIGTERM")) {
+    if (way == u"SIGTERM"_qs) {
         emit folder.platform.ends.endRequested();
-    } else if (way == QLatin1String("Schließen")) {
+    } else if (way == u"Schließen"_qs) {
         QTest::mouseClick(window.PushButton1(), Qt::LeftButton);
-    } else if (way == QLatin1String("Return")) {
+    } else if (way == u"Return"_qs) {
         QTest::keyClick(window.focusWidget(), Qt::Key_Return);
-    } else if (way == QLatin1String("Beenden")) {
+    } else if (way == u"Beenden"_qs) {
         window.FileQuit()->trigger();
-    } else if (way == QLatin1String("Ctrl+Q")) {
+    } else if (way == u"Ctrl+Q"_qs) {
         QTest::keyClick(window.focusWidget(), Qt::Key_Q, Qt::ControlModifier);
-    } else if (way == QLatin1String("missing data")) {
+    } else if (way == u"missing data"_qs) {
         // The data file goes while the program runs; the next day's lookup misses it.
         folder.removeResource(ProgramFolder::file2024());
         QTest::mouseClick(window.go_forw(), Qt::LeftButton);
-    } else {
+    } else if (way == u"close box"_qs) {
         window.close();
+    } else {
+        QFAIL(qPrintable(u"no such way to end: "_qs + way));
     }
 }
 
