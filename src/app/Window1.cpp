@@ -28,7 +28,8 @@ const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das h
 
 } // namespace
 
-Window1::Window1(Platform &platform, QWidget *parent) : QMainWindow(parent), m_platform(platform)
+Window1::Window1(Platform &platform, QWidget *parent)
+    : QMainWindow(parent), m_platform(platform), m_ending([this] { m_platform.quit(0); })
 {
     Layout();
     CreateControls();
@@ -96,7 +97,7 @@ void Window1::Event_Open()
     guarded(&Window1::heuteOeffnen);
     // The data are missing, or the program was asked to end while a message was shown: the
     // preferences stay as they are.
-    if (m_platform.quitRequested()) {
+    if (m_ending.ended()) {
         return;
     }
 
@@ -105,12 +106,12 @@ void Window1::Event_Open()
     }
     tagWaehlen({g_tag, g_monat, g_jahr});
     Textgroesse_anwenden();
-    m_opened = !m_platform.quitRequested();
+    m_ending.opened();
 }
 
 void Window1::heuteOeffnen()
 {
-    if (!Losungsfile_einlesen(Datum_testen()) && !m_platform.quitRequested()) {
+    if (!Losungsfile_einlesen(Datum_testen()) && !m_ending.ended()) {
         m_platform.beep();
         m_platform.messageBox(keineLosungHeute);
     }
@@ -127,17 +128,26 @@ Window2 &Window1::window2()
 
 void Window1::Event_Close()
 {
-    sichernUndBeenden();
+    beenden(Ending::Way::CloseBox);
 }
 
 void Window1::Event_EndRequest()
 {
-    if (m_endRequested || !m_opened) {
-        m_platform.quit(0);
-        return;
+    beenden(Ending::Way::EndSignal);
+}
+
+void Window1::beenden(Ending::Way way)
+{
+    const Ending::Decision decision = m_ending.comes(way);
+    if (decision.save) {
+        // The orderly save has its turn: the save kept for a dying display is withdrawn before
+        // it starts, so that nothing else writes while it runs or while its failure is shown.
+        m_platform.keepEmergencySave({}, {});
+        // A save that failed is reported once; the program ends all the same, as the user
+        // asked.
+        guarded(&Window1::prefs_sichern);
     }
-    m_endRequested = true;
-    sichernUndBeenden();
+    m_ending.finish(decision);
 }
 
 void Window1::Event_CommitData(QSessionManager &manager)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Ending.h"
 #include "prefs/PrefsState.h"
 
 #include <QMainWindow>
@@ -26,7 +27,7 @@ struct DayText;
 // Window1 follows the program's algorithms step by step; the rules themselves (date texts and
 // calendar steps, the data file, the preferences line) are plain functions in the core library.
 // Its methods are defined beside the subsystem that owns them:
-//   app/Window1.cpp           start-up, open sequence, closing, the guard around every handler
+//   app/Window1.cpp           start-up, open sequence, ending, the guard around every handler
 //   app/Window1_Menu.cpp      menu items and their handlers
 //   ui/Window1_Layout.cpp     the window and its eighteen controls
 //   ui/Window1_Buttons.cpp    text size, information page, push buttons
@@ -35,7 +36,8 @@ struct DayText;
 //   calendar/Window1_Calendar.cpp  today's date, day steps, day-change timer
 //   prefs/Window1_Prefs.cpp   reading the preferences file, saving it at the end and at the
 //                             session's end, and the save kept for a dying display
-// Everything it asks of the system goes through Platform.
+// Every way an end comes goes through beenden(), which does what Ending decides. Everything it
+// asks of the system goes through Platform.
 class Window1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -92,9 +94,7 @@ public:
     void Event_Open();
     void Event_Close();
     void Event_EnableMenuItems();
-    // Asked from outside to end (SIGTERM, SIGHUP, SIGINT): as "Beenden". While the window still
-    // opens there is nothing of the user's to save, and the program just ends; a second request
-    // while the first still ends (a failed save's message is open) ends it at once.
+    // Asked from outside to end (SIGTERM, SIGHUP, SIGINT): as "Beenden".
     void Event_EndRequest();
     // The desktop session ends: the size is saved now, as "Beenden" saves it, but the program
     // goes on, as the session manager asks; it ends the program itself, unless the user cancels
@@ -117,6 +117,10 @@ public:
     void prefs_sitzungsende(const std::function<bool()> &mayReport);
     // Gives both text areas the font size that Text_Size asks for on the main screen.
     void Textgroesse_anwenden();
+
+    // Where the program's end stands: main() asks whether the window ended the program while
+    // it opened.
+    const Ending &ending() const { return m_ending; }
 
     // The missing-data dialog, created on first use.
     Window2 &window2();
@@ -182,8 +186,9 @@ private:
     void tagAnsagen();
     // The size buttons' common end: the new size, applied and told to a screen reader.
     void textgroesseSetzen(qint64 size);
-    // prefs_sichern, then the request to end the program with exit code 0.
-    void sichernUndBeenden();
+    // An end has come by `way`: prefs_sichern and the request to end the program with exit code
+    // 0, as far as the ending decides.
+    void beenden(Ending::Way way);
     // Keeps the line that an orderly end would write for an end that no handler sees, or
     // withdraws it when the size is the one the file holds.
     void notsicherungVorbereiten();
@@ -191,13 +196,9 @@ private:
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;
     std::unique_ptr<Window2> m_window2;
-    // The open sequence has run to its end without a request to quit: from here on the window
-    // holds a size of the user's. Whether the program is ending, the platform knows
-    // (Platform::quitRequested).
-    bool m_opened = false;
-    // A request from outside to end has come.
-    bool m_endRequested = false;
-    // The size the preferences file holds, and how the save at the end went.
+    // Decides for every way an end comes what is saved and when the program ends.
+    Ending m_ending;
+    // The size the preferences file holds.
     PrefsState m_prefsState;
 
     TextArea *m_losungstext = nullptr;

@@ -110,6 +110,6 @@ bool Window1::_EditCopy_Action()
 
 bool Window1::_FileQuit_Action()
 {
-    sichernUndBeenden();
+    beenden(Ending::Way::Beenden);
     return true;
 }

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     QtPlatform platform;
     Window1 window(platform);
     // A missing data file ends the program before its window is ever shown.
-    if (platform.quitRequested()) {
+    if (window.ending().ended()) {
         return platform.exitCode();
     }
 #ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT

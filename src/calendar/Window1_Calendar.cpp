@@ -45,7 +45,7 @@ void Window1::schrittGehen(const DayStep &step)
         if (Losungsfile_einlesen(step.day.datum())) {
             tagWaehlen(step.day);
             tagAnsagen();
-        } else if (!m_platform.quitRequested()) {
+        } else if (!m_ending.ended()) {
             m_platform.beep();
             m_platform.messageBox(keineLosungGewaehlt);
         }
@@ -81,7 +81,7 @@ void Window1::heuteZeigen(const QString &heute)
     // A day without entry is told by its message box; the placeholders are no day to announce.
     const bool found = Losungsfile_einlesen(heute);
     if (!found) {
-        if (m_platform.quitRequested()) {
+        if (m_ending.ended()) {
             return;
         }
         m_platform.beep();

@@ -24,7 +24,7 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
     if (!QFileInfo::exists(path)) {
         m_platform.beep();
         m_platform.showModal(window2());
-        m_platform.quit(0);
+        beenden(Ending::Way::MissingData);
         return false;
     }
 

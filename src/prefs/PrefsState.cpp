@@ -4,7 +4,7 @@
 
 std::optional<QByteArray> PrefsState::zeileZuSichern(qint64 textSize) const
 {
-    if (saveFailed || !gespeichert || !groesseZuSichern(textSize, *gespeichert)) {
+    if (!gespeichert || !groesseZuSichern(textSize, *gespeichert)) {
         return std::nullopt;
     }
     return zeileFuer(textSize);

@@ -44,7 +44,7 @@ void Window1::prefs_sichern()
         } catch (...) {
             // The caller reports it, once. From here on nothing writes: neither a later end nor
             // a display that dies while the failure is on screen.
-            m_prefsState.saveFailed = true;
+            m_ending.saveFailed();
             notsicherungVorbereiten();
             throw;
         }
@@ -52,26 +52,10 @@ void Window1::prefs_sichern()
     }
 }
 
-void Window1::sichernUndBeenden()
-{
-    // The orderly save has its turn: the save kept for a dying display is withdrawn before it
-    // starts, so that nothing else writes while it runs or while its failure is shown.
-    m_platform.keepEmergencySave({}, {});
-    // A save that failed is reported once; the program ends all the same, as the user asked.
-    // An end that comes while the save runs or its failure is shown (the close that quitting
-    // brings, a second signal) does not start another.
-    if (m_opened && !m_prefsState.saving) {
-        m_prefsState.saving = true;
-        guarded(&Window1::prefs_sichern);
-        m_prefsState.saving = false;
-    }
-    m_platform.quit(0);
-}
-
 void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 {
-    // Still opening, or an orderly end is saving already: nothing to add.
-    if (!m_opened || m_prefsState.saving) {
+    // Still opening, or an end has saved or is saving already: nothing to add.
+    if (!m_ending.comes(Ending::Way::SessionSave).save) {
         return;
     }
     try {
@@ -90,8 +74,9 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
 void Window1::notsicherungVorbereiten()
 {
     // The same answers as the save at the end: the same line, and the same files, links and
-    // folders accepted or refused.
-    const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size);
+    // folders accepted or refused; nothing once the end has begun or a save has failed.
+    const std::optional<QByteArray> line =
+        m_ending.keepsForDyingDisplay() ? m_prefsState.zeileZuSichern(Text_Size) : std::nullopt;
     Speicherort ort;
     if (line) {
         try {

@@ -80,7 +80,7 @@ void Window1::Info_Action()
 
 void Window1::PushButton1_Action()
 {
-    sichernUndBeenden();
+    beenden(Ending::Way::Schliessen);
 }
 
 void Window1::PushButton2_Action()

@@ -156,7 +156,6 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
     QCOMPARE(window->Text_Size, qint64(15));
     press(window->BevelButton3());
     press(window->PushButton1());
-    window->close();
 
     QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=15\n"));
     QCOMPARE(QDir(mounted("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -166,7 +165,7 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
                           QStringLiteral("message: Die Einstellungsdatei „%1“ lässt sich nicht "
                                          "speichern: %2.")
                               .arg(folder.prefsFile(), full),
-                          QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+                          QStringLiteral("quit: 0")}));
 
     // The next start finds the old size.
     fill();

@@ -91,7 +91,6 @@ void TestSaveFaults::failedSaveKeepsTheFile()
             keptWhileShown = folder.platform.emergency.datei;
         };
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        window->close();
         const int fired = FileFaults::fired();
         FileFaults::clear();
         QVERIFY(fired > 0);
@@ -103,7 +102,7 @@ void TestSaveFaults::failedSaveKeepsTheFile()
                           QStringLiteral(
                               "message: Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
                               .arg(QDir::toNativeSeparators(folder.prefsFile()), problem),
-                          QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+                          QStringLiteral("quit: 0")}));
     QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=16\n"));
     // Nothing is left beside it.
     QCOMPARE(QDir(folder.platform.prefsFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -268,12 +268,13 @@ void TestBadPrefs::unusableFile()
         expected << QStringLiteral("quit: 0");
         QCOMPARE(folder.platform.log, expected);
 
-        // With a size of the user's, the failed save is told, once.
+        // Started again, with a size of the user's: the failed save is told.
+        const QStringList start = expected.mid(0, expected.size() - 1);
+        window = folder.open();
         QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-        expected << QStringLiteral("beep") << QStringLiteral("message: ") + saveMessage
-                 << QStringLiteral("quit: 0") << QStringLiteral("quit: 0");
+        expected << start << QStringLiteral("beep") << QStringLiteral("message: ") + saveMessage
+                 << QStringLiteral("quit: 0");
         QCOMPARE(folder.platform.log, expected);
     }
     QVERIFY(keptAsItWas());

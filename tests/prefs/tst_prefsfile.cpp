@@ -56,7 +56,6 @@ private slots:
     void unchangedFileIsLeftAlone();
     void sizeSurvivesRestart_data();
     void sizeSurvivesRestart();
-    void failedSaveIsReportedOnce();
 };
 
 void TestPrefsFile::readAtStart_data()
@@ -144,9 +143,7 @@ void TestPrefsFile::noFolderAtAll()
     folder.platform.log.clear();
     press(window->BevelButton3());
     press(window->PushButton1());
-    window->close();
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
 void TestPrefsFile::changedSizeIsSaved_data()
@@ -204,18 +201,9 @@ void TestPrefsFile::changedSizeIsSaved()
         window->FileQuit()->trigger();
     }
     QCOMPARE(folder.readPrefs(), after);
-    QCOMPARE(folder.platform.quits, QList<int>({0}));
-    if (way == QStringLiteral("close")) {
-        return;
-    }
-
-    // Quitting closes the window, which saves once more: the same line, not written again.
-    setModified(folder.prefsFile(), longAgo);
-    window->close();
-    QCOMPARE(folder.readPrefs(), after);
-    QCOMPARE(modified(folder.prefsFile()), longAgo);
-    QCOMPARE(folder.platform.log,
-             QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+    // Quitting closes the window, and the close ends nothing more.
+    QVERIFY(!window->isVisible());
+    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
 
 void TestPrefsFile::unchangedFileIsLeftAlone_data()
@@ -259,11 +247,10 @@ void TestPrefsFile::unchangedFileIsLeftAlone()
     QVERIFY(window);
     pressSizeButtons(*window, buttons);
     press(window->PushButton1());
-    window->close();
 
     QCOMPARE(folder.readPrefs(), content);
     QCOMPARE(modified(folder.prefsFile()), longAgo);
-    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
+    QCOMPARE(folder.platform.quits, QList<int>({0}));
 }
 
 void TestPrefsFile::sizeSurvivesRestart_data()
@@ -302,28 +289,6 @@ void TestPrefsFile::sizeSurvivesRestart()
     QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
-}
-
-void TestPrefsFile::failedSaveIsReportedOnce()
-{
-    ProgramFolder folder;
-    auto window = openShown(folder);
-    QVERIFY(window);
-    press(window->BevelButton3());
-    // Something the program cannot replace now stands where the file was.
-    QVERIFY(QFile::remove(folder.prefsFile()));
-    QVERIFY(QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt")));
-
-    press(window->PushButton1());
-    window->close();
-
-    // One beep and message for both saves; the program ends all the same.
-    QCOMPARE(folder.platform.beeps(), 1);
-    QCOMPARE(folder.platform.messages().size(), 1);
-    QVERIFY(folder.platform.messages().constFirst().contains(
-        QStringLiteral("lässt sich nicht speichern")));
-    QCOMPARE(folder.platform.quits, QList<int>({0, 0}));
-    QVERIFY(QFileInfo::exists(folder.prefsFile() + QStringLiteral("/inhalt")));
 }
 
 QTEST_MAIN(TestPrefsFile)

@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 
+#include <QApplication>
 #include <QDialog>
 
 void FakePlatform::beep()
@@ -27,12 +28,11 @@ void FakePlatform::quit(int exitCode)
 {
     log << QStringLiteral("quit: %1").arg(exitCode);
     quits << exitCode;
-    quitting = true;
-}
-
-bool FakePlatform::quitRequested() const
-{
-    return quitting;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            widget->close();
+        }
+    }
 }
 
 QDate FakePlatform::today()

@@ -16,8 +16,9 @@ public:
     void beep() override;
     void messageBox(const QString &text) override;
     void showModal(QDialog &dialog) override;
+    // Logs the request and closes the windows on screen, as QtPlatform does; here at once, as
+    // no event loop runs to take the close later.
     void quit(int exitCode) override;
-    bool quitRequested() const override;
     QDate today() override;
     double screenScaleFactor() override;
     bool openUrl(const QUrl &url) override;
@@ -33,9 +34,6 @@ public:
     int beeps() const;
     QStringList messages() const;
     QList<int> quits;
-    // Set by quit. ProgramFolder::open clears it: each window opens as a program that starts
-    // afresh, while the log goes on across them.
-    bool quitting = false;
     // What a screen reader was told, in order; kept apart from `log`, which holds what the user
     // is shown and asked.
     QStringList announcements;

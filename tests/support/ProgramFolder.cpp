@@ -75,6 +75,5 @@ QByteArray ProgramFolder::record(const QByteArray &date, const QByteArray &rest)
 
 std::unique_ptr<Window1> ProgramFolder::open()
 {
-    platform.quitting = false;
     return std::make_unique<Window1>(platform);
 }

@@ -21,10 +21,8 @@ public:
     // Shows a dialog modally; returns when it has closed.
     virtual void showModal(QDialog &dialog) = 0;
     // Ends the program with `exitCode` once the running handler has returned; also before the
-    // event loop has started.
+    // event loop has started. Asked once: the main window's Ending decides when.
     virtual void quit(int exitCode) = 0;
-    // Whether quit has been asked for: the program is ending, and says and shows nothing more.
-    virtual bool quitRequested() const = 0;
     // Today in local time, from one reading of the clock.
     virtual QDate today() = 0;
     // The main screen's scale factor, asked afresh at every use.

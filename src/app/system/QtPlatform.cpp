@@ -100,10 +100,6 @@ void QtPlatform::showModal(QDialog &dialog)
 
 void QtPlatform::quit(int exitCode)
 {
-    if (m_quitRequested) {
-        return;
-    }
-    m_quitRequested = true;
     m_exitCode = exitCode;
     // Runs once the current handler has returned, or as soon as the event loop starts. Closing
     // the windows first gives the main window its close handler.

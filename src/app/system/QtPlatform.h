@@ -11,7 +11,6 @@ public:
     void messageBox(const QString &text) override;
     void showModal(QDialog &dialog) override;
     void quit(int exitCode) override;
-    bool quitRequested() const override { return m_quitRequested; }
     QDate today() override;
     double screenScaleFactor() override;
     bool openUrl(const QUrl &url) override;
@@ -29,7 +28,6 @@ public:
     int exitCode() const { return m_exitCode; }
 
 private:
-    bool m_quitRequested = false;
     int m_exitCode = 0;
     std::unique_ptr<EndSignals> m_endSignals;
     Announcer m_announcer;
