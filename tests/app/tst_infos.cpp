@@ -17,13 +17,16 @@ const QString seite = QStringLiteral("infos2024.html");
 
 void askForInfos(Window1 &window, const QString &way)
 {
-    if (way == QLatin1String("Info")) {
+    // The names are UTF-8, as the source is: a Latin-1 "Über…" would never match.
+    if (way == u"Info") {
         QTest::mouseClick(window.Info(), Qt::LeftButton);
-    } else if (way == QLatin1String("Über…")) {
+    } else if (way == u"Über…") {
         window.AblageUeber()->trigger();
-    } else {
+    } else if (way == u"Return on Info") {
         window.Info()->setFocus();
         QTest::keyClick(window.Info(), Qt::Key_Return);
+    } else {
+        QFAIL("unknown way to ask for the information page");
     }
 }
 
