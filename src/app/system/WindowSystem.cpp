@@ -39,10 +39,10 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
     // plugin or the library that is missing.
     // Qt 6.4: QGuiApplication says so only with qFatal and then aborts, with no public way to ask
     // first; a later Qt that words or ends it otherwise shows in the end-to-end test.
+    heldMessages.append(
+        {type, context.file, context.line, context.function, context.category, text});
     if (type == QtFatalMsg) {
         std::fputs(noWindowSystem, stderr);
-        heldMessages.append(
-            {type, context.file, context.line, context.function, context.category, text});
         for (const HeldMessage &held : std::as_const(heldMessages)) {
             const QString line = qFormatLogMessage(held.type, contextOf(held), held.text);
             std::fputs(line.toLocal8Bit().append('\n').constData(), stderr);
@@ -50,8 +50,6 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
         std::fflush(stderr);
         std::_Exit(1);
     }
-    heldMessages.append(
-        {type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace
