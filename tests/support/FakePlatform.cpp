@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 
-#include <QApplication>
+#include "app/system/QtPlatform.h"
+
 #include <QDialog>
 
 void FakePlatform::beep()
@@ -28,11 +29,7 @@ void FakePlatform::quit(int exitCode)
 {
     log << QStringLiteral("quit: %1").arg(exitCode);
     quits << exitCode;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            widget->close();
-        }
-    }
+    QtPlatform::closeWindowsOnScreen();
 }
 
 QDate FakePlatform::today()

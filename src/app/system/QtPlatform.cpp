@@ -101,16 +101,20 @@ void QtPlatform::showModal(QDialog &dialog)
 void QtPlatform::quit(int exitCode)
 {
     m_exitCode = exitCode;
-    // Runs once the current handler has returned, or as soon as the event loop starts. Closing
-    // the windows first gives the main window its close handler.
+    // Runs once the current handler has returned, or as soon as the event loop starts.
     QTimer::singleShot(0, qApp, [exitCode] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible()) {
-                widget->close();
-            }
-        }
+        closeWindowsOnScreen();
         QCoreApplication::exit(exitCode);
     });
+}
+
+void QtPlatform::closeWindowsOnScreen()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            widget->close();
+        }
+    }
 }
 
 QDate QtPlatform::today()

@@ -27,6 +27,10 @@ public:
 
     int exitCode() const { return m_exitCode; }
 
+    // The first half of quitting: every window on screen is closed, so that the main window
+    // gets its close handler. The test double quits with it too.
+    static void closeWindowsOnScreen();
+
 private:
     int m_exitCode = 0;
     std::unique_ptr<EndSignals> m_endSignals;
