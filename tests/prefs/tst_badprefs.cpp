@@ -38,8 +38,6 @@ enum class Place {
 };
 enum class End { Beenden, DisplayDies };
 
-constexpr uid_t nobodyId = 65534;
-
 const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der normalen Größe 12 "
                                                 "gezeigt.");
 
@@ -78,7 +76,7 @@ bool makePlace(ProgramFolder &folder, Place place)
         // As a user may place it for a program that the superuser runs with the user's home.
         writeFile(other, "Size=16\n");
         return ::geteuid() == 0 && linkTo("elsewhere.prefs") &&
-               ::lchown(file, nobodyId, nobodyId) == 0;
+               ::lchown(file, AsNobody::id, AsNobody::id) == 0;
     case Place::ReadOnlyFile:
     case Place::WritableFileInAReadOnlyFolder: {
         folder.writePrefs("Size=16\n");

@@ -4,12 +4,6 @@
 #include <QFile>
 #include <unistd.h>
 
-namespace {
-
-constexpr uid_t nobody = 65534;
-
-} // namespace
-
 AsNobody::AsNobody(bool needed)
 {
     if (!needed || ::geteuid() != 0) {
@@ -17,7 +11,7 @@ AsNobody::AsNobody(bool needed)
     }
     // Real and effective ids both, so that access() answers for nobody too; the saved ids stay
     // root's, which is the way back.
-    m_switched = ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
+    m_switched = ::setresgid(id, id, 0) == 0 && ::setresuid(id, id, 0) == 0;
     m_ok = m_switched;
 }
 

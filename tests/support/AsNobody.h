@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sys/types.h>
 
 // Runs the test's code as a user without rights on root's files, for as long as it lives.
 // The superuser (CI runs as root) may read and write whatever the permission bits say, so the
@@ -8,6 +9,9 @@
 // bind an ordinary user already. The program folder's folders must allow that user in.
 class AsNobody {
 public:
+    // The user and group "nobody".
+    static constexpr uid_t id = 65534;
+
     // Switches only where `needed`: a table's rows that need no switch pass false.
     explicit AsNobody(bool needed = true);
     ~AsNobody();
