@@ -126,7 +126,6 @@ private slots:
     void unusableFile_data();
     void unusableFile();
     void pipeInPlaceOfTheFile();
-    void writableFileInAFolderOthersOwn();
     void writeOnlyFileIsSavedButNotConfirmed();
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
@@ -296,26 +295,6 @@ void TestBadPrefs::pipeInPlaceOfTheFile()
     QVERIFY(!QFileInfo(folder.prefsFile()).isFile());
 }
 
-void TestBadPrefs::writableFileInAFolderOthersOwn()
-{
-    ProgramFolder folder;
-    folder.writePrefs("Size=16\n");
-    AsNobody::openToOthers(QFileInfo(folder.resources()).path());
-    QVERIFY(QFile::setPermissions(folder.prefsFile(),
-                                  QFile::permissions(folder.prefsFile()) | QFile::WriteOther));
-    AsNobody nobody;
-    if (!nobody.ok()) {
-        QSKIP("running as root, and the switch to the user nobody was refused");
-    }
-    auto window = folder.open();
-    QCOMPARE(window->Text_Size, qint64(16));
-    QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
-    QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
-    // No file can be made beside it, so the file itself is written.
-    QCOMPARE(readFile(folder.prefsFile()), QByteArray("Size=17\n"));
-    QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
-}
-
 // A file the user may write but not read: the start cannot read it, and after the save what the
 // disk holds cannot be confirmed. Both are told, and the new line is written all the same.
 void TestBadPrefs::writeOnlyFileIsSavedButNotConfirmed()
@@ -386,6 +365,7 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
     QTest::newRow("read-only file")
         << Place::ReadOnlyFile << true << QString() << QStringLiteral("keine Berechtigung")
         << QStringList{prefs + QStringLiteral(": Size=16\n")};
+    // No file can be made beside it, so the file itself is written, in place.
     QTest::newRow("writable file in a read-only folder")
         << Place::WritableFileInAReadOnlyFolder << true << QString() << QString()
         << QStringList{prefs + QStringLiteral(": Size=17\n")};
