@@ -1,7 +1,7 @@
 # The core library's sources, relative to src/: logic without widgets (the program's ending,
-# date texts, calendar steps, the data file reader, the copy text and the preferences line). The program builds
-# rurozedi_core from them, and the fuzz targets (fuzz/, a project of its own built with clang)
-# their instrumented copy.
+# date texts, calendar steps, the data file reader, the copy text and the preferences line). The
+# program builds rurozedi_core from them, and the fuzz targets (fuzz/, a project of its own built
+# with clang) their instrumented copy.
 set(RUROZEDI_CORE_SOURCES
     app/Ending.cpp app/Ending.h
     calendar/DateText.cpp calendar/DateText.h
