@@ -27,7 +27,7 @@ if(RUROZEDI_DEBIAN_BUILDFLAGS)
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
     add_link_options(${debian_LDFLAGS})
     # moc's files name the headers they include by their place in the include path
-    # ("ui/Window1.h") instead of by the way from the build folder to the sources.
+    # ("window/Window1.h") instead of by the way from the build folder to the sources.
     set(CMAKE_AUTOMOC_PATH_PREFIX ON)
     string(REPLACE ";" " " shown "${debian_CPPFLAGS};${debian_CXXFLAGS};${debian_LDFLAGS}")
     message(STATUS "Debian's build flags: ${shown}")

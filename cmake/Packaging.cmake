@@ -16,7 +16,7 @@ include(GNUInstallDirs)
 
 set(RUROZEDI_APP_ID org.example.rurozedi)
 set(RUROZEDI_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
-# Qt's German translation, which a bundle carries (src/app/system/QtTranslationsFolder_bundle.cpp).
+# Qt's German translation, which a bundle carries (src/system/QtTranslationsFolder_bundle.cpp).
 set(RUROZEDI_QT_GERMAN ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_de.qm)
 
 if(APPLE)

@@ -12,10 +12,10 @@
 //   second byte, bits 4-7: the most of the matched line that is read: 0 = the program's limit,
 //                   k = 2^(k-1) bytes, so that short inputs meet the cut too
 
-#include "data/DataFile.h"
-#include "data/FileError.h"
-#include "data/MacRoman.h"
-#include "data/Record.h"
+#include "core/data/DataFile.h"
+#include "core/data/MacRoman.h"
+#include "core/data/Record.h"
+#include "core/files/FileError.h"
 
 #include <QByteArray>
 #include <QIODevice>

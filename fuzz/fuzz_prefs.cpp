@@ -3,9 +3,9 @@
 // sanitizers, the number is checked against the C library's strtod wherever the two read the
 // same characters, and the size written back for any value reads back the same.
 
-#include "data/FileError.h"
-#include "prefs/PrefsFile.h"
-#include "prefs/PrefsLine.h"
+#include "core/files/FileError.h"
+#include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsLine.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -4,8 +4,8 @@
 // line for the date, close it, decode and take apart the matched line. The floor opens the same
 // file, reads all of it through the same buffer size and closes it.
 
-#include "data/DataFile.h"
-#include "data/Record.h"
+#include "core/data/DataFile.h"
+#include "core/data/Record.h"
 
 #include <QByteArray>
 #include <QFile>

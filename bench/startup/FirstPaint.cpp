@@ -1,6 +1,9 @@
-#include "FirstPaint.h"
+// Linked into the start-up benchmark's programs, the program itself among them (its own main()
+// and sources, unchanged): once the first window has been painted and the picture handed to the
+// window system, prints "painted" on standard output and ends the process at once, so that its
+// peak memory is that of the shown window.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -11,34 +14,33 @@ namespace {
 
 class FirstPaint final : public QObject {
 public:
-    FirstPaint(QWidget &window, QObject *parent) : QObject(parent), m_window(window) {}
+    using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            const auto *widget = qobject_cast<const QWidget *>(watched);
-            if (widget != nullptr && widget->window() == &m_window) {
-                m_seen = true;
-                // This paint belongs to a repaint of the whole window; the rest of it, and the
-                // flush to the window system, end before the event loop runs the timer.
-                QTimer::singleShot(0, [] {
-                    std::fputs("painted\n", stdout);
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                });
-            }
+        if (event->type() == QEvent::Paint && !m_seen && qobject_cast<QWidget *>(watched)) {
+            m_seen = true;
+            // This paint belongs to a repaint of the whole window; the rest of it, and the flush
+            // to the window system, end before the event loop runs the timer.
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
         }
         return false;
     }
 
 private:
-    QWidget &m_window;
     bool m_seen = false;
 };
 
+// Runs as the application object is made, before any window exists.
+void watchForFirstPaint()
+{
+    qApp->installEventFilter(new FirstPaint(qApp));
+}
+
 } // namespace
 
-void exitAfterFirstPaint(QWidget &window)
-{
-    qApp->installEventFilter(new FirstPaint(window, qApp));
-}
+Q_COREAPP_STARTUP_FUNCTION(watchForFirstPaint)

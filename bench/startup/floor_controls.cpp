@@ -2,8 +2,6 @@
 // window as the program's, with the same menu bar and the same eighteen controls at their places
 // with their first captions, and no logic at all: no data file, no preferences, no handlers.
 
-#include "FirstPaint.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -129,7 +127,6 @@ int main(int argc, char *argv[])
     QTimer timer;
     timer.start(5000);
 
-    exitAfterFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

@@ -1,8 +1,6 @@
 // Floor (a) of the start-up benchmark: the toolkit's least cost of a shown window, one empty
 // window of the main window's content size.
 
-#include "FirstPaint.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -11,7 +9,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.resize(541, 341);
-    exitAfterFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

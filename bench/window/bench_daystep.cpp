@@ -3,10 +3,10 @@
 // a damaged file follows with a gigabyte of zeros or with a line of many megabytes, and onto one
 // whose line goes on just up to the read limit, with NUL bytes or with one letter.
 
-#include "app/Window1.h"
-#include "calendar/DateText.h"
-#include "data/DataFile.h"
+#include "core/calendar/DateText.h"
+#include "core/data/DataFile.h"
 #include "support/ProgramFolder.h"
+#include "window/Window1.h"
 
 #include <QApplication>
 #include <QFile>

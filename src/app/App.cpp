@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "app/Version.h"
-#include "app/system/QtGerman.h"
+#include "core/Version.h"
+#include "system/QtGerman.h"
 
 #include <QEvent>
 #include <QIcon>

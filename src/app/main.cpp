@@ -1,13 +1,9 @@
 #include "app/App.h"
-#include "app/Window1.h"
-#include "app/system/QtPlatform.h"
-#include "app/system/WindowSystem.h"
+#include "system/QtPlatform.h"
+#include "system/WindowSystem.h"
+#include "window/Window1.h"
 
 #include <csignal>
-
-#ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
-#include "FirstPaint.h"
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -27,10 +23,6 @@ int main(int argc, char *argv[])
     if (window.ending().ended()) {
         return platform.exitCode();
     }
-#ifdef RUROZEDI_EXIT_AFTER_FIRST_PAINT
-    // The start-up benchmark's build of the program ends once its window has been painted.
-    exitAfterFirstPaint(window);
-#endif
     window.show();
     return App::exec();
 }

@@ -1,6 +1,6 @@
 #include "support/FakePlatform.h"
 
-#include "app/system/QtPlatform.h"
+#include "system/QtPlatform.h"
 
 #include <QDialog>
 

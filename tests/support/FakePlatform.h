@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/system/EndSignals.h"
-#include "app/system/Platform.h"
+#include "system/EndSignals.h"
+#include "system/Platform.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "support/ProgramFolder.h"
 
-#include "app/Window1.h"
 #include "support/Files.h"
+#include "window/Window1.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/QtGermanForTests.h"
 
-#include "app/system/QtGerman.h"
+#include "system/QtGerman.h"
 
 bool installQtGermanForTests()
 {

@@ -1,45 +1,24 @@
 #include "support/ShownWindow.h"
 
-#include "app/Window1.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramFolder.h"
+#include "window/Window1.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-bool show(QWidget &window, bool active)
-{
-    window.show();
-    if (!active) {
-        return QTest::qWaitForWindowExposed(&window);
-    }
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
 std::unique_ptr<Window1> open(ProgramFolder &folder, bool active)
 {
     auto window = folder.open();
-    if (!show(*window, active)) {
+    if (!(active ? showActive(*window) : showExposed(*window))) {
         return nullptr;
     }
     return window;
 }
 
 } // namespace
-
-bool showExposed(QWidget &window)
-{
-    return show(window, false);
-}
-
-bool showActive(QWidget &window)
-{
-    return show(window, true);
-}
 
 std::unique_ptr<Window1> openShown(ProgramFolder &folder)
 {
@@ -49,13 +28,6 @@ std::unique_ptr<Window1> openShown(ProgramFolder &folder)
 std::unique_ptr<Window1> openActive(ProgramFolder &folder)
 {
     return open(folder, true);
-}
-
-void press(QPushButton *button, int times)
-{
-    for (int i = 0; i < times; ++i) {
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 }
 
 void pressSizeButtons(Window1 &window, const QString &captions)

@@ -1,31 +1,21 @@
 #pragma once
 
+#include "support/ShownWidget.h"
+
 #include <QString>
 #include <memory>
 
 class FakePlatform;
 class ProgramFolder;
 class QDate;
-class QPushButton;
-class QWidget;
 class Window1;
 
-// What the window tests do to a window on screen, the way the user and the clock do it.
+// What the window tests do to the main window, the way the user and the clock do it.
 
-// Puts a window on screen as the user meets it, and waits until it is exposed. False when it
-// never was.
-[[nodiscard]] bool showExposed(QWidget &window);
-// The same, and active, so that its shortcuts and the Return key reach it. False when it never
-// became active.
-[[nodiscard]] bool showActive(QWidget &window);
-
-// The main window on `folder`, opened on the platform's today and shown as above; null when it
-// never got there.
+// The main window on `folder`, opened on the platform's today and shown as showExposed() and
+// showActive() show it; null when it never got there.
 std::unique_ptr<Window1> openShown(ProgramFolder &folder);
 std::unique_ptr<Window1> openActive(ProgramFolder &folder);
-
-// Clicks a button `times` times.
-void press(QPushButton *button, int times = 1);
 
 // Clicks the size buttons by caption, in order: "+", "-" and "0".
 void pressSizeButtons(Window1 &window, const QString &captions);

@@ -1,8 +1,0 @@
-#include "app/system/QtPlatform.h"
-
-#include <QStandardPaths>
-
-QString QtPlatform::preferencesFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}

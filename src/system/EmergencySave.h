@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/prefs/PrefsFile.h"
+
+#include <QByteArray>
+
+// The last save for an end that none of the program's handlers sees. When the connection to the
+// display breaks (the X server or the Wayland compositor died), Qt's platform plugin prints a
+// warning and ends the program on the spot: in Qt 6.4 xcb with exit(1), Wayland with _exit(1)
+// (_exit(-1) from Qt 6.6; EmergencySave_posix.cpp has the words it says). The window
+// keeps here, ahead of time, the line that its orderly end would write; a message handler that
+// knows those last warnings, and an exit handler, write it then.
+//
+// The write uses plain system calls on bytes prepared beforehand: no lock, no memory to
+// allocate and no toolkit object that the end may already have torn down, from whatever thread
+// the end comes.
+namespace EmergencySave {
+
+// Keeps `line` (one line, without its line end) as the whole new content of the file that `ort`
+// names, written the way it says (speicherortFuer decided it, as for the save at the end); a
+// place without a file withdraws what was kept. The first call hooks the save into the
+// program's end.
+void keep(const Speicherort &ort, const QByteArray &line);
+
+// Writes what is kept, at most once, and withdraws it. The new content goes into a file beside
+// the old one and is renamed over it once it is whole and on the disk, so a failure at any step
+// leaves the old file as it was; or, where the folder takes no new file, over the old content in
+// place, as the save at the end does. Only a regular file, or nothing, is replaced. True when
+// the file was written.
+bool writeNow();
+
+} // namespace EmergencySave

@@ -1,0 +1,10 @@
+// Platforms whose toolkit does not end the program when its display goes away: nothing to keep.
+
+#include "system/EmergencySave.h"
+
+void EmergencySave::keep(const Speicherort &, const QByteArray &) {}
+
+bool EmergencySave::writeNow()
+{
+    return false;
+}

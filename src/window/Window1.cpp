@@ -1,0 +1,162 @@
+#include "window/Window1.h"
+
+#include "core/Version.h"
+#include "core/calendar/DateText.h"
+#include "core/data/DataFile.h"
+#include "core/files/FileError.h"
+#include "core/prefs/PrefsLine.h"
+#include "system/EndSignals.h"
+#include "system/Platform.h"
+#include "widgets/MenuBar1.h"
+#include "widgets/TextLabel.h"
+#include "widgets/Window2.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <exception>
+#include <new>
+
+namespace {
+
+// The version and its release date, as the label Version shows them.
+const QString versionZeile = QStringLiteral(RUROZEDI_VERSION " vom " RUROZEDI_RELEASE_DATE);
+// Followed by the data year.
+const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
+const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum.");
+
+} // namespace
+
+Window1::Window1(Platform &platform, QWidget *parent)
+    : QMainWindow(parent), m_platform(platform), m_ending([this] { m_platform.quit(0); })
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    AddEndHandlers();
+    Event_Open();
+}
+
+Window1::~Window1() = default;
+
+bool Window1::guarded(void (Window1::*handler)())
+{
+    // Nothing may leave a handler into the event loop: the user learns what failed, and the
+    // program goes on with its next event.
+    try {
+        (this->*handler)();
+        return true;
+    } catch (const FileError &error) {
+        reportFailure(error.message());
+    } catch (const std::bad_alloc &) {
+        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
+    } catch (const std::exception &error) {
+        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
+                          .arg(QString::fromLocal8Bit(error.what())));
+    }
+    return false;
+}
+
+void Window1::reportFailure(const QString &message)
+{
+    m_platform.beep();
+    m_platform.messageBox(message);
+}
+
+void Window1::AddEndHandlers()
+{
+    // Connected before the open sequence, so that a request during a message of the opening
+    // ends the program too.
+    connect(&m_platform.endSignals(), &EndSignals::endRequested, this, &Window1::Event_EndRequest);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &Window1::Event_CommitData);
+}
+
+void Window1::Event_Open()
+{
+    Jahreszahl = 2024;
+    Version()->setText(versionZeile);
+    setWindowTitle(fensterTitel + QString::number(Jahreszahl));
+
+    try {
+        f_info = QDir(resourcesOrdner(m_platform.executablePath()))
+                     .filePath(QStringLiteral("infos") + QString::number(Jahreszahl) +
+                               QStringLiteral(".html"));
+    } catch (const FileError &) {
+        // No data folder: "Info" falls back to the homepage, and the lookup below tells the
+        // user what is missing.
+    }
+    // Without a preferences folder `prefs` stays empty, and the start-up read says so.
+    if (const QString folder = m_platform.preferencesFolder(); !folder.isEmpty()) {
+        prefs = QDir(folder).filePath(QStringLiteral("ruzozade") + QString::number(Jahreszahl) +
+                                      QStringLiteral(".prefs"));
+    }
+
+    // A step that fails is reported and the sequence goes on, so that the window opens on
+    // today with a usable size whatever went wrong.
+    guarded(&Window1::heuteOeffnen);
+    // The data are missing, or the program was asked to end while a message was shown: the
+    // preferences stay as they are.
+    if (m_ending.ended()) {
+        return;
+    }
+
+    if (!guarded(&Window1::prefs_einlesen)) {
+        Text_Size = standardTextSize;
+    }
+    tagWaehlen({g_tag, g_monat, g_jahr});
+    Textgroesse_anwenden();
+    m_ending.opened();
+}
+
+void Window1::heuteOeffnen()
+{
+    if (!Losungsfile_einlesen(Datum_testen()) && !m_ending.ended()) {
+        m_platform.beep();
+        m_platform.messageBox(keineLosungHeute);
+    }
+}
+
+Window2 &Window1::window2()
+{
+    if (!m_window2) {
+        // It belongs to the main window only once that is on screen.
+        m_window2 = std::make_unique<Window2>(m_platform, isVisible() ? this : nullptr);
+    }
+    return *m_window2;
+}
+
+void Window1::Event_Close()
+{
+    beenden(Ending::Way::CloseBox);
+}
+
+void Window1::Event_EndRequest()
+{
+    beenden(Ending::Way::EndSignal);
+}
+
+void Window1::beenden(Ending::Way way)
+{
+    const Ending::Decision decision = m_ending.comes(way);
+    if (decision.save) {
+        // The orderly save has its turn: the save kept for a dying display is withdrawn before
+        // it starts, so that nothing else writes while it runs or while its failure is shown.
+        m_platform.keepEmergencySave({}, {});
+        // A save that failed is reported once; the program ends all the same, as the user
+        // asked.
+        guarded(&Window1::prefs_sichern);
+    }
+    m_ending.finish(decision);
+}
+
+void Window1::Event_CommitData(QSessionManager &manager)
+{
+    prefs_sitzungsende([&manager] { return manager.allowsErrorInteraction(); });
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    event->accept();
+}

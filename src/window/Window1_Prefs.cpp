@@ -1,0 +1,89 @@
+#include "core/files/FileError.h"
+#include "core/prefs/PrefsFile.h"
+#include "core/prefs/PrefsLine.h"
+#include "system/Platform.h"
+#include "window/Window1.h"
+
+void Window1::prefs_einlesen()
+{
+    try {
+        if (prefs.isEmpty()) {
+            throw FileError(QStringLiteral(
+                "Es gibt keinen Ordner für die Einstellungen: Der persönliche Ordner ist nicht "
+                "angegeben (HOME ist leer oder kein vollständiger Pfad). Eine geänderte "
+                "Textgröße wird daher nicht gespeichert."));
+        }
+        const std::optional<QByteArray> line = ersteZeile(prefs);
+        if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
+            Text_Size = *stored;
+        } else {
+            // Missing, or a first line that is not ours: start over with the standard size.
+            Text_Size = standardTextSize;
+            schreibeZeile(prefs, zeileFuer(standardTextSize));
+        }
+    } catch (const FileError &error) {
+        // Unreadable, or not to be repaired: the standard size, and the file is left alone.
+        Text_Size = standardTextSize;
+        reportFailure(error.message() +
+                      QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
+                      QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
+    }
+    // Without a preferences folder there is no file to keep a size in.
+    if (!prefs.isEmpty()) {
+        m_prefsState.gespeichert = Text_Size;
+    }
+}
+
+void Window1::prefs_sichern()
+{
+    // Only a size the user chose in this run is written: a file left as it was keeps its bytes
+    // whatever form its line has, and one that could not be read keeps what it stores.
+    if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
+        try {
+            schreibeZeile(prefs, *line);
+        } catch (...) {
+            // The caller reports it, once. From here on nothing writes: neither a later end nor
+            // a display that dies while the failure is on screen.
+            m_ending.saveFailed();
+            notsicherungVorbereiten();
+            throw;
+        }
+        m_prefsState.gespeichert = Text_Size;
+    }
+}
+
+void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
+{
+    // Still opening, or an end has saved or is saving already: nothing to add.
+    if (!m_ending.comes(Ending::Way::SessionSave).save) {
+        return;
+    }
+    try {
+        prefs_sichern();
+        // The file holds this size now; a dying display or the end need not write it again.
+        notsicherungVorbereiten();
+    } catch (const FileError &error) {
+        // Reported once, and only when the session manager lets the program speak; the end
+        // that follows does not try again and so goes as quickly as the session asks.
+        if (mayReport()) {
+            reportFailure(error.message());
+        }
+    }
+}
+
+void Window1::notsicherungVorbereiten()
+{
+    // The same answers as the save at the end: the same line, and the same files, links and
+    // folders accepted or refused; nothing once the end has begun or a save has failed.
+    const std::optional<QByteArray> line =
+        m_ending.keepsForDyingDisplay() ? m_prefsState.zeileZuSichern(Text_Size) : std::nullopt;
+    Speicherort ort;
+    if (line) {
+        try {
+            ort = speicherortFuer(prefs);
+        } catch (const FileError &) {
+            // The save at the end refuses it as well, and says why.
+        }
+    }
+    m_platform.keepEmergencySave(ort, line.value_or(QByteArray()));
+}
