@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs the benchmarks of a build with RUROZEDI_BUILD_BENCHMARKS=ON and prints their figures as the
-Markdown table of the README, with the targets they are held against.
+Markdown table of docs/performance.md, with the targets they are held against.
 
     python3 bench/run.py BUILD_DIR [--rounds N] [--repetitions N]
 
