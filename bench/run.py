@@ -36,11 +36,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def read_limit():
-    """The most of a matched line that the program reads, in bytes (zeilenGrenze)."""
+    """The most of a matched line that the program reads, in bytes (lineLimit)."""
     with open(os.path.join(ROOT, "src", "core", "data", "DataFile.h")) as header:
-        found = re.search(r"zeilenGrenze = (\d+) \* 1024;", header.read())
+        found = re.search(r"lineLimit = (\d+) \* 1024;", header.read())
     if not found:
-        sys.exit("zeilenGrenze not found in src/core/data/DataFile.h")
+        sys.exit("lineLimit not found in src/core/data/DataFile.h")
     return int(found.group(1)) * 1024
 
 

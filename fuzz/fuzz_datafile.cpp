@@ -1,4 +1,4 @@
-// Arbitrary bytes as a data file: the scan for a day's line (findeZeile), the Mac Roman decoding,
+// Arbitrary bytes as a data file: the scan for a day's line (findLine), the Mac Roman decoding,
 // the record parser and what the window shows of a record. Besides the sanitizers, every input is
 // checked against a plain line-by-line reading of the same bytes, cut at the same limit, and the
 // memory the scan holds is measured: only the kept part of a matching line may make it grow.
@@ -97,8 +97,8 @@ void onFree(const volatile void *ptr)
 // The first line (ended by CR, LF or the end) whose text before its first tab is `datum`, cut
 // after `grenze` bytes. Plain code on plain pointers, and left out of the coverage the fuzzer
 // steers by: it is the yardstick, not the code under test.
-__attribute__((no_sanitize("coverage"))) std::optional<Zeile>
-plainReading(const QByteArray &file, const QByteArray &datum, qsizetype grenze, bool &terminated)
+__attribute__((no_sanitize("coverage"))) std::optional<Line>
+plainReading(const QByteArray &file, const QByteArray &date, qsizetype limit, bool &terminated)
 {
     const char *p = file.constData();
     const char *const end = p + file.size();
@@ -111,11 +111,11 @@ plainReading(const QByteArray &file, const QByteArray &datum, qsizetype grenze, 
         while (tab < lineEnd && *tab != '\t') {
             ++tab;
         }
-        if (tab < lineEnd && tab - p == datum.size() &&
-            std::memcmp(p, datum.constData(), size_t(datum.size())) == 0) {
+        if (tab < lineEnd && tab - p == date.size() &&
+            std::memcmp(p, date.constData(), size_t(date.size())) == 0) {
             terminated = lineEnd < end;
             const qsizetype length = lineEnd - p;
-            return Zeile{QByteArray(p, std::min(length, grenze)), length > grenze};
+            return Line{QByteArray(p, std::min(length, limit)), length > limit};
         }
         if (lineEnd == end) {
             return std::nullopt;
@@ -127,14 +127,14 @@ plainReading(const QByteArray &file, const QByteArray &datum, qsizetype grenze, 
 // The fields of `r` lie in `line`, which it was taken from, and the composed texts keep them.
 void checkRecord(const Record &r, const QString &line)
 {
-    const qsizetype fields = r.datum.size() + r.wochentag.size() + r.sonntag.size() +
-                             r.losungsvers.size() + r.losungstext.size() + r.lehrtextvers.size() +
-                             r.lehrtext.size();
+    const qsizetype fields = r.date.size() + r.dayName.size() + r.sundayName.size() +
+                             r.watchwordReference.size() + r.watchwordText.size() +
+                             r.doctrinalReference.size() + r.doctrinalText.size();
     if (fields > line.size()) {
         fail("a record holds more than its line");
     }
     for (const QString *field :
-         {&r.datum, &r.wochentag, &r.sonntag, &r.losungsvers, &r.lehrtextvers}) {
+         {&r.date, &r.dayName, &r.sundayName, &r.watchwordReference, &r.doctrinalReference}) {
         if (field->contains(u'\t')) {
             fail("a field that ends at a tab holds one");
         }
@@ -142,40 +142,40 @@ void checkRecord(const Record &r, const QString &line)
             fail("a field that is not part of its line");
         }
     }
-    if (!line.contains(r.losungstext) || !line.contains(r.lehrtext)) {
+    if (!line.contains(r.watchwordText) || !line.contains(r.doctrinalText)) {
         fail("a text that is not part of its line");
     }
-    if (!line.startsWith(r.datum)) {
+    if (!line.startsWith(r.date)) {
         fail("the date field is not the start of the line");
     }
     // The texts the window composes from it.
-    const QString kopie = kopierText(r);
-    if (!kopie.contains(losungsversZeile(r)) || !kopie.contains(lehrtextversZeile(r)) ||
-        !kopie.contains(r.losungstext) || !kopie.endsWith(r.lehrtext) ||
-        !datumZeile(r).contains(r.datum)) {
+    const QString copied = copyText(r);
+    if (!copied.contains(watchwordReferenceLine(r)) ||
+        !copied.contains(doctrinalReferenceLine(r)) || !copied.contains(r.watchwordText) ||
+        !copied.endsWith(r.doctrinalText) || !dateLine(r).contains(r.date)) {
         fail("the copy text lost a field");
     }
 }
 
 // What the window shows of a matched line: a whole line exactly as it is taken apart as text; a
 // line cut at the limit without its control characters, taken apart as text, every field cut
-// after feldGrenze characters, and nothing else.
-void checkShown(const Zeile &zeile)
+// after fieldLimit characters, and nothing else.
+void checkShown(const Line &line)
 {
-    QString text = fromMacRoman(zeile.bytes);
-    if (zeile.abgeschnitten) {
+    QString text = fromMacRoman(line.bytes);
+    if (line.truncated) {
         text.removeIf([](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7f'; });
     }
-    Record expected = parseRecord(text, zeile.abgeschnitten);
+    Record expected = parseRecord(text, line.truncated);
     checkRecord(expected, text);
-    if (zeile.abgeschnitten) {
+    if (line.truncated) {
         for (QString *field :
-             {&expected.datum, &expected.wochentag, &expected.sonntag, &expected.losungsvers,
-              &expected.losungstext, &expected.lehrtextvers, &expected.lehrtext}) {
-            field->truncate(feldGrenze);
+             {&expected.date, &expected.dayName, &expected.sundayName, &expected.watchwordReference,
+              &expected.watchwordText, &expected.doctrinalReference, &expected.doctrinalText}) {
+            field->truncate(fieldLimit);
         }
     }
-    if (shownRecord(zeile.bytes, zeile.abgeschnitten) != expected) {
+    if (shownRecord(line.bytes, line.truncated) != expected) {
         fail("the shown record is not the line taken apart as text");
     }
 }
@@ -194,35 +194,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const uint8_t flags = data[0];
-    const size_t datumLength = std::min<size_t>(data[1] % 16, size - 2);
-    const qsizetype grenze = data[1] < 16 ? zeilenGrenze : qsizetype(1) << (data[1] / 16 - 1);
+    const size_t dateLength = std::min<size_t>(data[1] % 16, size - 2);
+    const qsizetype limit = data[1] < 16 ? lineLimit : qsizetype(1) << (data[1] / 16 - 1);
     // A date text never holds a tab or a line end.
-    QByteArray datum(reinterpret_cast<const char *>(data + 2), qsizetype(datumLength));
-    for (char &c : datum) {
+    QByteArray date(reinterpret_cast<const char *>(data + 2), qsizetype(dateLength));
+    for (char &c : date) {
         if (c == '\t' || c == '\r' || c == '\n') {
             c = '.';
         }
     }
-    const QByteArray body(reinterpret_cast<const char *>(data + 2 + datumLength),
-                          qsizetype(size - 2 - datumLength));
+    const QByteArray body(reinterpret_cast<const char *>(data + 2 + dateLength),
+                          qsizetype(size - 2 - dateLength));
     const QByteArray file = (flags & 0x40) != 0 ? body.repeated(32) : body;
 
     bool terminated = false;
-    const std::optional<Zeile> expected =
-        datum.isEmpty() ? std::nullopt : plainReading(file, datum, grenze, terminated);
+    const std::optional<Line> expected =
+        date.isEmpty() ? std::nullopt : plainReading(file, date, limit, terminated);
     const bool failAtEnd = (flags & 0x80) != 0;
     // A read error stops the scan unless the matching line was complete, or cut, before it.
     const bool expectError =
-        failAtEnd && !(expected && (terminated || expected->abgeschnitten)) && !datum.isEmpty();
+        failAtEnd && !(expected && (terminated || expected->truncated)) && !date.isEmpty();
 
     PieceDevice device(file, flags & 0x3f, failAtEnd);
-    std::optional<Zeile> found;
+    std::optional<Line> found;
     bool threw = false;
     live = 0;
     peak = 0;
     measuring = true;
     try {
-        found = findeZeile(device, datum, QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"), grenze);
+        found = findLine(device, date, QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"), limit);
     } catch (const FileError &error) {
         threw = true;
         if (!error.message().contains(QStringLiteral("Rurozedi Free 2024 TAB MAC.csv"))) {
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // Fixed buffers are fine; beyond them only the matching line may take memory, as much of it
     // as the limit lets the scan read, also when a read error ends the scan inside that line.
-    const std::optional<Zeile> &held = threw ? expected : found;
+    const std::optional<Line> &held = threw ? expected : found;
     const long long allowed = 16 * 1024 + 4 * (held ? held->bytes.size() : 0);
     if (peak > allowed) {
         std::fprintf(stderr, "peak %lld bytes for a file of %lld bytes\n", peak.load(),

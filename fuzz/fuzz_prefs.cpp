@@ -1,5 +1,5 @@
-// Arbitrary bytes as the preferences file: its first line (ersteZeile, read from a real file),
-// the stored size (groesseAusZeile) and the lenient number (zahlAmAnfang). Besides the
+// Arbitrary bytes as the preferences file: its first line (readFirstLine, read from a real file),
+// the stored size (sizeFromLine) and the lenient number (leadingNumber). Besides the
 // sanitizers, the number is checked against the C library's strtod wherever the two read the
 // same characters, and the size written back for any value reads back the same.
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::optional<QByteArray> line;
     try {
-        line = ersteZeile(prefsPath);
+        line = readFirstLine(prefsPath);
     } catch (const FileError &) {
         fail("a readable file reported as unreadable");
     }
@@ -127,22 +127,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("the first line was cut short");
     }
 
-    const std::optional<qint64> stored = groesseAusZeile(*line);
+    const std::optional<qint64> stored = sizeFromLine(*line);
     const bool ours = line->size() >= 5 && line->first(5).toLower() == "size=";
     if (stored.has_value() != ours) {
         fail("a line taken for ours that is not, or the other way round");
     }
     if (stored) {
-        const qint64 n = zahlAmAnfang(line->sliced(5));
+        const qint64 n = leadingNumber(line->sliced(5));
         if (*stored != (n == 0 ? standardTextSize : n) || *stored == 0) {
             fail("the stored size is not the number after the key");
         }
     }
 
-    const qint64 value = zahlAmAnfang(bytes);
+    const qint64 value = leadingNumber(bytes);
     compareWithStrtod(bytes, value);
     // Whatever size the program holds, the line it writes reads back as that size.
-    if (groesseAusZeile(zeileFuer(value)) != (value == 0 ? standardTextSize : value)) {
+    if (sizeFromLine(lineFor(value)) != (value == 0 ? standardTextSize : value)) {
         fail("a written size does not read back");
     }
     return 0;

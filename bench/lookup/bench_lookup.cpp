@@ -65,7 +65,7 @@ const Files &files()
     return instance;
 }
 
-void lookup(benchmark::State &state, int factor, const char *datum)
+void lookup(benchmark::State &state, int factor, const char *date)
 {
     const QString path = files().path(factor);
     const qint64 bytes = QFile(path).size();
@@ -75,13 +75,13 @@ void lookup(benchmark::State &state, int factor, const char *datum)
             state.SkipWithError("cannot open the data file");
             return;
         }
-        const std::optional<Zeile> line = findeZeile(file, QByteArrayView(datum), dataName);
+        const std::optional<Line> line = findLine(file, QByteArrayView(date), dataName);
         file.close();
         if (!line) {
             state.SkipWithError("day not found");
             return;
         }
-        Record record = shownRecord(line->bytes, line->abgeschnitten);
+        Record record = shownRecord(line->bytes, line->truncated);
         benchmark::DoNotOptimize(record);
     }
     state.SetBytesProcessed(state.iterations() * bytes);

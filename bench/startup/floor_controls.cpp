@@ -27,19 +27,19 @@ void addMenus(QMenuBar *bar)
     QMenu *ablage = bar->addMenu(QStringLiteral("&Ablage"));
     ablage->addAction(QStringLiteral("Beenden"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     ablage->addAction(QStringLiteral("Über…"));
-    QMenu *bearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
-    bearbeiten->addAction(QStringLiteral("&Rückgängig"))
+    QMenu *editMenu = bar->addMenu(QStringLiteral("&Bearbeiten"));
+    editMenu->addAction(QStringLiteral("&Rückgängig"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    bearbeiten->addSeparator();
-    bearbeiten->addAction(QStringLiteral("&Ausschneiden"))
+    editMenu->addSeparator();
+    editMenu->addAction(QStringLiteral("&Ausschneiden"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    bearbeiten->addAction(QStringLiteral("&Kopieren"))
+    editMenu->addAction(QStringLiteral("&Kopieren"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    bearbeiten->addAction(QStringLiteral("&Einfügen"))
+    editMenu->addAction(QStringLiteral("&Einfügen"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    bearbeiten->addAction(QStringLiteral("&Löschen"));
-    bearbeiten->addSeparator();
-    bearbeiten->addAction(QStringLiteral("&Alles auswählen"))
+    editMenu->addAction(QStringLiteral("&Löschen"));
+    editMenu->addSeparator();
+    editMenu->addAction(QStringLiteral("&Alles auswählen"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
@@ -110,20 +110,20 @@ int main(int argc, char *argv[])
         widget->setGeometry(control.geometry);
     }
     pushButtons.front()->setDefault(true);
-    QLabel *datum = labels[2];
-    datum->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    datum->setWordWrap(true);
-    QFont italic = datum->font();
+    QLabel *date = labels[2];
+    date->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    date->setWordWrap(true);
+    QFont italic = date->font();
     italic.setItalic(true);
-    datum->setFont(italic);
+    date->setFont(italic);
     QLabel *version = labels[3];
     QFont small = version->font();
     small.setPointSize(9);
     version->setFont(small);
 
-    auto *blindfeld = new QPlainTextEdit(content);
-    blindfeld->setGeometry(483, 26, 39, 22);
-    blindfeld->hide();
+    auto *hiddenField = new QPlainTextEdit(content);
+    hiddenField->setGeometry(483, 26, 39, 22);
+    hiddenField->hide();
     QTimer timer;
     timer.start(5000);
 

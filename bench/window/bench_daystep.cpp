@@ -24,14 +24,14 @@ struct Step {
 enum class Tail { Sample, Zeros1G, Line16M, NulUnderLimit, LetterUnderLimit };
 
 // Writes the damaged copy of the sample file whose record of `datum` is followed by `tail`.
-bool damage(const ProgramFolder &folder, const char *datum, Tail tail)
+bool damage(const ProgramFolder &folder, const char *date, Tail tail)
 {
     QFile sample(QStringLiteral(RUROZEDI_RESOURCES "/") + ProgramFolder::file2024());
     if (!sample.open(QIODevice::ReadOnly)) {
         return false;
     }
     const QByteArray bytes = sample.readAll();
-    const qsizetype start = bytes.indexOf('\r' + QByteArray(datum) + '\t');
+    const qsizetype start = bytes.indexOf('\r' + QByteArray(date) + '\t');
     if (start < 0) {
         return false;
     }
@@ -42,7 +42,7 @@ bool damage(const ProgramFolder &folder, const char *datum, Tail tail)
         folder.resizeResource(ProgramFolder::file2024(), qint64(1) << 30);
     } else if (tail == Tail::NulUnderLimit || tail == Tail::LetterUnderLimit) {
         // The longest line that is still read whole, and shown as it is.
-        const QByteArray rest(zeilenGrenze - 1 - (end - start - 1),
+        const QByteArray rest(lineLimit - 1 - (end - start - 1),
                               tail == Tail::NulUnderLimit ? '\0' : 'a');
         folder.writeResource(ProgramFolder::file2024(), bytes.left(end) + rest + bytes.mid(end));
     } else {
@@ -68,7 +68,7 @@ void dayStep(benchmark::State &state, Step step, bool paint, Tail tail = Tail::S
     }
     const QString from = QString::fromLatin1(step.from);
     for (auto _ : state) {
-        window->tagWaehlen({from.left(2), from.mid(3, 2), from.right(4)});
+        window->selectDay({from.left(2), from.mid(3, 2), from.right(4)});
         window->go_forw_Action();
         if (paint) {
             window->repaint();

@@ -29,8 +29,8 @@ public:
         Ended,
     };
     enum class Way {
-        Beenden,
-        Schliessen,
+        Quit,
+        CloseButton,
         CloseBox,
         // The missing-data dialog has closed.
         MissingData,

@@ -17,10 +17,10 @@
 namespace EmergencySave {
 
 // Keeps `line` (one line, without its line end) as the whole new content of the file that `ort`
-// names, written the way it says (speicherortFuer decided it, as for the save at the end); a
+// names, written the way it says (savePlaceFor decided it, as for the save at the end); a
 // place without a file withdraws what was kept. The first call hooks the save into the
 // program's end.
-void keep(const Speicherort &ort, const QByteArray &line);
+void keep(const SavePlace &place, const QByteArray &line);
 
 // Writes what is kept, at most once, and withdraws it. The new content goes into a file beside
 // the old one and is renamed over it once it is whole and on the disk, so a failure at any step

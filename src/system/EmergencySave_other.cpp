@@ -2,7 +2,7 @@
 
 #include "system/EmergencySave.h"
 
-void EmergencySave::keep(const Speicherort &, const QByteArray &) {}
+void EmergencySave::keep(const SavePlace &, const QByteArray &) {}
 
 bool EmergencySave::writeNow()
 {

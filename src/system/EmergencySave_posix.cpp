@@ -191,14 +191,14 @@ void hookIntoTheEnd()
 
 } // namespace
 
-void EmergencySave::keep(const Speicherort &ort, const QByteArray &line)
+void EmergencySave::keep(const SavePlace &place, const QByteArray &line)
 {
-    if (ort.datei.isEmpty()) {
+    if (place.target.isEmpty()) {
         kept.store(nullptr);
         return;
     }
     hookIntoTheEnd();
-    const QByteArray path = QFile::encodeName(ort.datei);
+    const QByteArray path = QFile::encodeName(place.target);
     const QByteArray temporary = path + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
 
     Prepared &prepared = buffers[nextBuffer];
@@ -209,7 +209,7 @@ void EmergencySave::keep(const Speicherort &ort, const QByteArray &line)
         return;
     }
     prepared.contentSize = std::size_t(line.size()) + 1;
-    prepared.inPlace = ort.anOrt;
+    prepared.inPlace = place.inPlace;
     kept.store(&prepared);
     nextBuffer = 1 - nextBuffer;
 }

@@ -40,7 +40,7 @@ public:
     // Keeps `line` to be written as the whole content of the file `ort` should the program be
     // ended without any handler of its own running (the toolkit exits when the display goes
     // away); a place without a file withdraws it.
-    virtual void keepEmergencySave(const Speicherort &ort, const QByteArray &line) = 0;
+    virtual void keepEmergencySave(const SavePlace &place, const QByteArray &line) = 0;
     // Tells a screen reader, if one is listening, what a command has just changed on the screen
     // and the user did not move the focus to: the new day, the new text size. The focus stays
     // where it is, and what the screen reader said before is interrupted once at most.

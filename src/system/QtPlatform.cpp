@@ -149,9 +149,9 @@ EndSignals &QtPlatform::endSignals()
     return *m_endSignals;
 }
 
-void QtPlatform::keepEmergencySave(const Speicherort &ort, const QByteArray &line)
+void QtPlatform::keepEmergencySave(const SavePlace &place, const QByteArray &line)
 {
-    EmergencySave::keep(ort, line);
+    EmergencySave::keep(place, line);
 }
 
 void QtPlatform::announce(const QString &text)

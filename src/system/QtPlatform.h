@@ -17,7 +17,7 @@ public:
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
-    void keepEmergencySave(const Speicherort &ort, const QByteArray &line) override;
+    void keepEmergencySave(const SavePlace &place, const QByteArray &line) override;
     void announce(const QString &text) override;
 
     QtPlatform();

@@ -8,6 +8,6 @@
 // QStandardPaths serves here (QtPlatform_standard.cpp), run the preferences-folder table on it.
 QString QtPlatform::preferencesFolder()
 {
-    return xdgKonfigOrdner(QFile::decodeName(qgetenv("XDG_CONFIG_HOME")),
+    return xdgConfigFolder(QFile::decodeName(qgetenv("XDG_CONFIG_HOME")),
                            QFile::decodeName(qgetenv("HOME")));
 }

@@ -15,7 +15,7 @@ Window2::Window2(Platform &platform, QWidget *parent) : QDialog(parent), m_platf
     Event_Open();
 }
 
-QString Window2::nachricht()
+QString Window2::message()
 {
     return QStringLiteral(
         "Das Viverudevodorev hat die Datei mit den Texten der Rurozedi nicht gefunden.\r"
@@ -78,7 +78,7 @@ void Window2::_CreateControls0()
 
 void Window2::Event_Open()
 {
-    m_staticText1->setText(nachricht());
+    m_staticText1->setText(message());
     // Screen readers announce the dialog with its message.
     setAccessibleDescription(m_staticText1->shownText());
 }

@@ -26,7 +26,7 @@ public:
     void reject() override;
 
     // The three lines of the message, broken by carriage returns.
-    static QString nachricht();
+    static QString message();
     // The program's homepage, which the dialog opens; the information page of each data year
     // lies below it too ("Info" falls back to it).
     static QString homepage();

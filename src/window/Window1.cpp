@@ -21,10 +21,10 @@
 namespace {
 
 // The version and its release date, as the label Version shows them.
-const QString versionZeile = QStringLiteral(RUROZEDI_VERSION " vom " RUROZEDI_RELEASE_DATE);
+const QString versionLine = QStringLiteral(RUROZEDI_VERSION " vom " RUROZEDI_RELEASE_DATE);
 // Followed by the data year.
-const QString fensterTitel = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
-const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum.");
+const QString windowTitlePrefix = QStringLiteral("Die Rurozedi der Herrnhuter Brüdergemeine ");
+const QString noEntryForToday = QStringLiteral("Es gibt keine Losung für das heutige Datum.");
 
 } // namespace
 
@@ -75,11 +75,11 @@ void Window1::AddEndHandlers()
 void Window1::Event_Open()
 {
     Jahreszahl = 2024;
-    Version()->setText(versionZeile);
-    setWindowTitle(fensterTitel + QString::number(Jahreszahl));
+    Version()->setText(versionLine);
+    setWindowTitle(windowTitlePrefix + QString::number(Jahreszahl));
 
     try {
-        f_info = QDir(resourcesOrdner(m_platform.executablePath()))
+        f_info = QDir(resourcesFolder(m_platform.executablePath()))
                      .filePath(QStringLiteral("infos") + QString::number(Jahreszahl) +
                                QStringLiteral(".html"));
     } catch (const FileError &) {
@@ -94,26 +94,26 @@ void Window1::Event_Open()
 
     // A step that fails is reported and the sequence goes on, so that the window opens on
     // today with a usable size whatever went wrong.
-    guarded(&Window1::heuteOeffnen);
+    guarded(&Window1::openOnToday);
     // The data are missing, or the program was asked to end while a message was shown: the
     // preferences stay as they are.
     if (m_ending.ended()) {
         return;
     }
 
-    if (!guarded(&Window1::prefs_einlesen)) {
+    if (!guarded(&Window1::readPrefs)) {
         Text_Size = standardTextSize;
     }
-    tagWaehlen({g_tag, g_monat, g_jahr});
-    Textgroesse_anwenden();
+    selectDay({g_tag, g_monat, g_jahr});
+    applyTextSize();
     m_ending.opened();
 }
 
-void Window1::heuteOeffnen()
+void Window1::openOnToday()
 {
     if (!Losungsfile_einlesen(Datum_testen()) && !m_ending.ended()) {
         m_platform.beep();
-        m_platform.messageBox(keineLosungHeute);
+        m_platform.messageBox(noEntryForToday);
     }
 }
 
@@ -128,15 +128,15 @@ Window2 &Window1::window2()
 
 void Window1::Event_Close()
 {
-    beenden(Ending::Way::CloseBox);
+    endBy(Ending::Way::CloseBox);
 }
 
 void Window1::Event_EndRequest()
 {
-    beenden(Ending::Way::EndSignal);
+    endBy(Ending::Way::EndSignal);
 }
 
-void Window1::beenden(Ending::Way way)
+void Window1::endBy(Ending::Way way)
 {
     const Ending::Decision decision = m_ending.comes(way);
     if (decision.save) {
@@ -152,7 +152,7 @@ void Window1::beenden(Ending::Way way)
 
 void Window1::Event_CommitData(QSessionManager &manager)
 {
-    prefs_sitzungsende([&manager] { return manager.allowsErrorInteraction(); });
+    saveForSession([&manager] { return manager.allowsErrorInteraction(); });
 }
 
 void Window1::closeEvent(QCloseEvent *event)

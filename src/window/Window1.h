@@ -36,7 +36,7 @@ struct DayText;
 //   Window1_Calendar.cpp   today's date, day steps, day-change timer
 //   Window1_Prefs.cpp      reading the preferences file, saving it at the end and at the
 //                          session's end, and the save kept for a dying display
-// Every way an end comes goes through beenden(), which does what Ending decides. Everything it
+// Every way an end comes goes through endBy(), which does what Ending decides. Everything it
 // asks of the system goes through Platform.
 class Window1 : public QMainWindow {
     Q_OBJECT
@@ -106,17 +106,17 @@ public:
 
     void Kopieren();
     QString Datum_testen();
-    bool Losungsfile_einlesen(const QString &datum);
+    bool Losungsfile_einlesen(const QString &date);
     void Infos();
     void prefs_sichern();
 
     // The start-up read of the preferences file: sets Text_Size.
-    void prefs_einlesen();
+    void readPrefs();
     // The session-end save; `mayReport` asks the session manager whether a failure may be
     // shown, and is only asked when the save failed.
-    void prefs_sitzungsende(const std::function<bool()> &mayReport);
+    void saveForSession(const std::function<bool()> &mayReport);
     // Gives both text areas the font size that Text_Size asks for on the main screen.
-    void Textgroesse_anwenden();
+    void applyTextSize();
 
     // Where the program's end stands: main() asks whether the window ended the program while
     // it opened.
@@ -127,7 +127,7 @@ public:
 
     // Makes `tag` the selected date: t_datum, t_tag, t_monat and t_jahr, always together. Tests
     // choose the day a step starts from with it.
-    void tagWaehlen(const DayText &tag);
+    void selectDay(const DayText &day);
 
     // Run-time state, with the names the program's algorithms give it. Window1's own methods
     // write it; tests read it.
@@ -153,7 +153,7 @@ private:
     void CreateControls();
     void _CreateControls0();
     // Accessible names and descriptions, tool tips, and every key of the window.
-    void Zugaenglichkeit();
+    void setUpAccessibility();
     void AddMenuHandlers();
     void AddEndHandlers();
 
@@ -169,29 +169,29 @@ private:
     }
     // The menu items' handlers answer whether they handled the command; the item only asks
     // that they run.
-    void AblageUeber_gewaehlt();
-    void EditCopy_gewaehlt();
-    void FileQuit_gewaehlt();
+    void onAblageUeber();
+    void onEditCopy();
+    void onFileQuit();
     // Return and Enter press the default button, or the push button that has the focus, as in a
     // dialog.
-    void Eingabetaste();
+    void pressDefaultButton();
     // The open sequence's lookup of today, with its message when today has no entry.
-    void heuteOeffnen();
+    void openOnToday();
 
     // The day steps' common end: the day's lookup, or the message where the step stops.
-    void schrittGehen(const DayStep &step);
+    void goStep(const DayStep &step);
     // Shows today (after a fresh reading of the clock) and makes it the selected date.
-    void heuteZeigen(const QString &heute);
+    void showToday(const QString &today);
     // Tells a screen reader the day the window has just moved to, as it is shown.
-    void tagAnsagen();
+    void announceDay();
     // The size buttons' common end: the new size, applied and told to a screen reader.
-    void textgroesseSetzen(qint64 size);
+    void setTextSize(qint64 size);
     // An end has come by `way`: prefs_sichern and the request to end the program with exit code
     // 0, as far as the ending decides.
-    void beenden(Ending::Way way);
+    void endBy(Ending::Way way);
     // Keeps the line that an orderly end would write for an end that no handler sees, or
     // withdraws it when the size is the one the file holds.
-    void notsicherungVorbereiten();
+    void prepareEmergencySave();
 
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;

@@ -23,21 +23,21 @@ namespace {
 // menu.
 // Qt 6.4: QSpiApplicationAdaptor holds each key press until the screen reader answers, then posts
 // a copy; no later Qt is known to stop that: the filter goes once the Orca test passes without it.
-class AltNachTagestaste final : public QObject {
+class AltAfterDayKey final : public QObject {
 public:
     using QObject::QObject;
 
-    void tagestasteBenutzt() { m_benutzt = true; }
+    void dayKeyUsed() { m_used = true; }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
-            return m_benutzt && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
+            return m_used && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Alt) {
-                m_benutzt = false;
+                m_used = false;
             }
             return false;
         default:
@@ -46,27 +46,27 @@ public:
     }
 
 private:
-    bool m_benutzt = false;
+    bool m_used = false;
 };
 
-struct Befehl {
+struct Command {
     QPushButton *button;
     QString name;
     QString beschreibung;
     // Empty for the push buttons, which take the focus and so are reached with Tab.
-    QList<QKeySequence> tasten;
+    QList<QKeySequence> keys;
 };
 
 } // namespace
 
-void Window1::Zugaenglichkeit()
+void Window1::setUpAccessibility()
 {
     Losungstext()->setAccessibleName(QStringLiteral("Losung"));
     Losungstext()->setAccessibleDescription(QStringLiteral("Die Losung des gezeigten Tages"));
     Lehrtext()->setAccessibleName(QStringLiteral("Lehrtext"));
     Lehrtext()->setAccessibleDescription(QStringLiteral("Der Lehrtext des gezeigten Tages"));
 
-    const Befehl befehle[] = {
+    const Command commands[] = {
         {go_back(), QStringLiteral("Einen Tag zurück"),
          QStringLiteral("Zeigt den Tag vor dem gezeigten Tag"),
          QKeySequence::keyBindings(QKeySequence::Back)},
@@ -102,40 +102,39 @@ void Window1::Zugaenglichkeit()
     };
 
     // Installed after the menu bar's own filter on the window, so it sees every key first.
-    auto *altFilter = new AltNachTagestaste(this);
+    auto *altFilter = new AltAfterDayKey(this);
     installEventFilter(altFilter);
 
-    for (const Befehl &befehl : befehle) {
-        befehl.button->setAccessibleName(befehl.name);
-        if (befehl.tasten.isEmpty()) {
-            befehl.button->setAccessibleDescription(befehl.beschreibung);
+    for (const Command &command : commands) {
+        command.button->setAccessibleName(command.name);
+        if (command.keys.isEmpty()) {
+            command.button->setAccessibleDescription(command.beschreibung);
             continue;
         }
         // Named as the desktop names keys, in German with Qt's translation ("Alt+Links").
-        const QString taste = befehl.tasten.first().toString(QKeySequence::NativeText);
-        befehl.button->setToolTip(befehl.name + QStringLiteral(" (") + taste + u')');
-        befehl.button->setAccessibleDescription(befehl.beschreibung + QStringLiteral(". Taste: ") +
-                                                taste);
+        const QString keyName = command.keys.first().toString(QKeySequence::NativeText);
+        command.button->setToolTip(command.name + QStringLiteral(" (") + keyName + u')');
+        command.button->setAccessibleDescription(command.beschreibung +
+                                                 QStringLiteral(". Taste: ") + keyName);
 
         // The keys press the button itself, so they run the same guarded handler as a click.
         auto *shortcut = new QShortcut(this);
-        shortcut->setObjectName(befehl.button->objectName() + QStringLiteral("_Taste"));
-        shortcut->setKeys(befehl.tasten);
+        shortcut->setObjectName(command.button->objectName() + QStringLiteral("_Taste"));
+        shortcut->setKeys(command.keys);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, befehl.button, &QPushButton::click);
-        if (befehl.tasten.first()[0].keyboardModifiers() & Qt::AltModifier) {
-            connect(shortcut, &QShortcut::activated, altFilter,
-                    &AltNachTagestaste::tagestasteBenutzt);
+        connect(shortcut, &QShortcut::activated, command.button, &QPushButton::click);
+        if (command.keys.first()[0].keyboardModifiers() & Qt::AltModifier) {
+            connect(shortcut, &QShortcut::activated, altFilter, &AltAfterDayKey::dayKeyUsed);
         }
     }
 
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &Window1::Eingabetaste);
+        connect(shortcut, &QShortcut::activated, this, &Window1::pressDefaultButton);
     }
 }
 
-void Window1::Eingabetaste()
+void Window1::pressDefaultButton()
 {
     auto *focused = qobject_cast<QPushButton *>(focusWidget());
     (focused != nullptr ? focused : PushButton1())->click();

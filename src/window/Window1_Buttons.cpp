@@ -26,30 +26,30 @@ qint64 plus(qint64 size, qint64 step)
 
 void Window1::BevelButton1_Action()
 {
-    textgroesseSetzen(12);
+    setTextSize(12);
 }
 
 void Window1::BevelButton2_Action()
 {
-    textgroesseSetzen(plus(Text_Size, -1));
+    setTextSize(plus(Text_Size, -1));
 }
 
 void Window1::BevelButton3_Action()
 {
-    textgroesseSetzen(plus(Text_Size, +1));
+    setTextSize(plus(Text_Size, +1));
 }
 
-void Window1::textgroesseSetzen(qint64 size)
+void Window1::setTextSize(qint64 size)
 {
     Text_Size = size;
-    Textgroesse_anwenden();
+    applyTextSize();
     // The only place the size changes after the start: what a dying display must not lose.
-    notsicherungVorbereiten();
+    prepareEmergencySave();
     // A user who cannot see the texts grow hears that the key worked, and how large they are.
     m_platform.announce(QStringLiteral("Textgröße %1").arg(Text_Size));
 }
 
-void Window1::Textgroesse_anwenden()
+void Window1::applyTextSize()
 {
     for (TextArea *area : {Lehrtext(), Losungstext()}) {
         const double factor = m_platform.screenScaleFactor();
@@ -80,7 +80,7 @@ void Window1::Info_Action()
 
 void Window1::PushButton1_Action()
 {
-    beenden(Ending::Way::Schliessen);
+    endBy(Ending::Way::CloseButton);
 }
 
 void Window1::PushButton2_Action()

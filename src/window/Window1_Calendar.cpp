@@ -1,6 +1,6 @@
 #include "core/calendar/DateText.h"
 #include "core/calendar/DaySteps.h"
-#include "core/data/Ansage.h"
+#include "core/data/DayAnnouncement.h"
 #include "system/Platform.h"
 #include "widgets/TextArea.h"
 #include "widgets/TextLabel.h"
@@ -8,102 +8,102 @@
 
 namespace {
 
-const QString keineLosungGewaehlt = QStringLiteral("Es gibt keine Losung für das gewählte Datum.");
+const QString noEntryForSelected = QStringLiteral("Es gibt keine Losung für das gewählte Datum.");
 // Without the full stop that the same words have at the start.
-const QString keineLosungHeute = QStringLiteral("Es gibt keine Losung für das heutige Datum");
-const QString neuesJahr = QStringLiteral("Es wird Zeit, das neue Viverudevodorev zu besorgen!");
+const QString noEntryForToday = QStringLiteral("Es gibt keine Losung für das heutige Datum");
+const QString newYearText = QStringLiteral("Es wird Zeit, das neue Viverudevodorev zu besorgen!");
 
 } // namespace
 
 QString Window1::Datum_testen()
 {
-    const DayText heute = dayTextOf(m_platform.today());
-    g_datum = heute.datum();
-    g_tag = heute.tag;
-    g_monat = heute.monat;
-    g_jahr = heute.jahr;
+    const DayText today = dayTextOf(m_platform.today());
+    g_datum = today.date();
+    g_tag = today.day;
+    g_monat = today.month;
+    g_jahr = today.year;
     return g_datum;
 }
 
-void Window1::tagWaehlen(const DayText &tag)
+void Window1::selectDay(const DayText &day)
 {
-    t_datum = tag.datum();
-    t_tag = tag.tag;
-    t_monat = tag.monat;
-    t_jahr = tag.jahr;
+    t_datum = day.date();
+    t_tag = day.day;
+    t_monat = day.month;
+    t_jahr = day.year;
 }
 
-void Window1::tagAnsagen()
+void Window1::announceDay()
 {
-    m_platform.announce(tagesAnsage(Datum()->text(), Losungstext()->toPlainText()));
+    m_platform.announce(dayAnnouncement(Datum()->text(), Losungstext()->toPlainText()));
 }
 
-void Window1::schrittGehen(const DayStep &step)
+void Window1::goStep(const DayStep &step)
 {
     switch (step.outcome) {
     case DayStep::Outcome::Day:
-        if (Losungsfile_einlesen(step.day.datum())) {
-            tagWaehlen(step.day);
-            tagAnsagen();
+        if (Losungsfile_einlesen(step.day.date())) {
+            selectDay(step.day);
+            announceDay();
         } else if (!m_ending.ended()) {
             m_platform.beep();
-            m_platform.messageBox(keineLosungGewaehlt);
+            m_platform.messageBox(noEntryForSelected);
         }
         break;
-    case DayStep::Outcome::VorDemJahr:
-        m_platform.messageBox(keineLosungGewaehlt);
+    case DayStep::Outcome::BeforeTheYear:
+        m_platform.messageBox(noEntryForSelected);
         break;
-    case DayStep::Outcome::NeuesJahr:
+    case DayStep::Outcome::NewYear:
         m_platform.beep();
-        m_platform.messageBox(neuesJahr);
+        m_platform.messageBox(newYearText);
         break;
-    case DayStep::Outcome::UngueltigesDatum:
+    case DayStep::Outcome::InvalidDate:
         m_platform.beep();
-        m_platform.messageBox(keineLosungGewaehlt);
+        m_platform.messageBox(noEntryForSelected);
         break;
     }
 }
 
 void Window1::go_back_Action()
 {
-    schaltjahr = istSchaltjahr(t_jahr);
-    schrittGehen(tagZurueck({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
+    schaltjahr = isLeapYear(t_jahr);
+    goStep(dayBack({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
 }
 
 void Window1::go_forw_Action()
 {
-    schaltjahr = istSchaltjahr(t_jahr);
-    schrittGehen(tagVor({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
+    schaltjahr = isLeapYear(t_jahr);
+    goStep(dayForward({t_tag, t_monat, t_jahr}, schaltjahr, Jahreszahl));
 }
 
-void Window1::heuteZeigen(const QString &heute)
+void Window1::showToday(const QString &today)
 {
     // A day without entry is told by its message box; the placeholders are no day to announce.
-    const bool found = Losungsfile_einlesen(heute);
+    const bool found = Losungsfile_einlesen(today);
     if (!found) {
         if (m_ending.ended()) {
             return;
         }
         m_platform.beep();
-        m_platform.messageBox(keineLosungHeute);
+        m_platform.messageBox(noEntryForToday);
     }
-    tagWaehlen({g_tag, g_monat, g_jahr});
+    selectDay({g_tag, g_monat, g_jahr});
     if (found) {
-        tagAnsagen();
+        announceDay();
     }
 }
 
 void Window1::go_today_Action()
 {
-    heuteZeigen(Datum_testen());
+    showToday(Datum_testen());
 }
 
 void Window1::Timer1_Action()
 {
-    const QString bisher = g_datum;
-    if (Datum_testen() == bisher) {
+    const QString before = g_datum;
+    if (Datum_testen() == before) {
         return;
     }
     m_platform.beep();
-    heuteZeigen(Datum_testen());
+    showToday(Datum_testen());
 }

@@ -14,21 +14,21 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-bool Window1::Losungsfile_einlesen(const QString &datum)
+bool Window1::Losungsfile_einlesen(const QString &date)
 {
-    const QString name = datenDateiName(datum, Jahreszahl);
+    const QString name = dataFileName(date, Jahreszahl);
     if (name.isEmpty()) {
         return false;
     }
-    const QString path = QDir(resourcesOrdner(m_platform.executablePath())).filePath(name);
+    const QString path = QDir(resourcesFolder(m_platform.executablePath())).filePath(name);
     if (!QFileInfo::exists(path)) {
         m_platform.beep();
         m_platform.showModal(window2());
-        beenden(Ending::Way::MissingData);
+        endBy(Ending::Way::MissingData);
         return false;
     }
 
-    std::optional<Zeile> line;
+    std::optional<Line> line;
     {
         // From here on a failure is no missing file but one that is there and cannot be read
         // (or has just gone): the message names it with its folder. Only a regular file is
@@ -36,10 +36,10 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         const QString shown = QDir::toNativeSeparators(path);
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            dateiNichtLesbar(file, shown);
+            throwUnreadable(file, shown);
         }
         // Date texts are plain ASCII, so they compare with the file's bytes as they are.
-        line = findeZeile(file, datum.toLatin1(), shown);
+        line = findLine(file, date.toLatin1(), shown);
     }
 
     if (!line) {
@@ -51,13 +51,13 @@ bool Window1::Losungsfile_einlesen(const QString &datum)
         return false;
     }
 
-    const Record record = shownRecord(line->bytes, line->abgeschnitten);
-    Datum()->setText(datumZeile(record));
-    Losungsvers()->setText(losungsversZeile(record));
-    Losungstext()->setPlainText(record.losungstext);
-    Lehrtextvers()->setText(lehrtextversZeile(record));
-    Lehrtext()->setPlainText(record.lehrtext);
-    Blindfeld()->setPlainText(kopierText(record));
+    const Record record = shownRecord(line->bytes, line->truncated);
+    Datum()->setText(dateLine(record));
+    Losungsvers()->setText(watchwordReferenceLine(record));
+    Losungstext()->setPlainText(record.watchwordText);
+    Lehrtextvers()->setText(doctrinalReferenceLine(record));
+    Lehrtext()->setPlainText(record.doctrinalText);
+    Blindfeld()->setPlainText(copyText(record));
     return true;
 }
 

@@ -134,5 +134,5 @@ void Window1::_CreateControls0()
     setTabOrder(m_pushButton1, m_pushButton2);
     setTabOrder(m_pushButton2, m_info);
 
-    Zugaenglichkeit();
+    setUpAccessibility();
 }

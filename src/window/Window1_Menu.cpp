@@ -58,9 +58,9 @@ QAction *Window1::FileQuit() const
 
 void Window1::AddMenuHandlers()
 {
-    connectGuarded(AblageUeber(), &QAction::triggered, &Window1::AblageUeber_gewaehlt);
-    connectGuarded(EditCopy(), &QAction::triggered, &Window1::EditCopy_gewaehlt);
-    connectGuarded(FileQuit(), &QAction::triggered, &Window1::FileQuit_gewaehlt);
+    connectGuarded(AblageUeber(), &QAction::triggered, &Window1::onAblageUeber);
+    connectGuarded(EditCopy(), &QAction::triggered, &Window1::onEditCopy);
+    connectGuarded(FileQuit(), &QAction::triggered, &Window1::onFileQuit);
 
     // The items are brought up to date before a menu opens; "Alles auswählen" is never
     // available in this window, so it stays disabled for its shortcut as well.
@@ -75,12 +75,12 @@ void Window1::Event_EnableMenuItems()
     EditSelectAll()->setEnabled(false);
 }
 
-void Window1::AblageUeber_gewaehlt()
+void Window1::onAblageUeber()
 {
     _AblageUeber_Action();
 }
 
-void Window1::EditCopy_gewaehlt()
+void Window1::onEditCopy()
 {
     // Words the user selected in a text area are what "Kopieren" copies then.
     auto *area = qobject_cast<QTextEdit *>(QApplication::focusWidget());
@@ -91,7 +91,7 @@ void Window1::EditCopy_gewaehlt()
     _EditCopy_Action();
 }
 
-void Window1::FileQuit_gewaehlt()
+void Window1::onFileQuit()
 {
     _FileQuit_Action();
 }
@@ -110,6 +110,6 @@ bool Window1::_EditCopy_Action()
 
 bool Window1::_FileQuit_Action()
 {
-    beenden(Ending::Way::Beenden);
+    endBy(Ending::Way::Quit);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "system/Platform.h"
 #include "window/Window1.h"
 
-void Window1::prefs_einlesen()
+void Window1::readPrefs()
 {
     try {
         if (prefs.isEmpty()) {
@@ -13,13 +13,13 @@ void Window1::prefs_einlesen()
                 "angegeben (HOME ist leer oder kein vollständiger Pfad). Eine geänderte "
                 "Textgröße wird daher nicht gespeichert."));
         }
-        const std::optional<QByteArray> line = ersteZeile(prefs);
-        if (const std::optional<qint64> stored = line ? groesseAusZeile(*line) : std::nullopt) {
+        const std::optional<QByteArray> line = readFirstLine(prefs);
+        if (const std::optional<qint64> stored = line ? sizeFromLine(*line) : std::nullopt) {
             Text_Size = *stored;
         } else {
             // Missing, or a first line that is not ours: start over with the standard size.
             Text_Size = standardTextSize;
-            schreibeZeile(prefs, zeileFuer(standardTextSize));
+            writeLine(prefs, lineFor(standardTextSize));
         }
     } catch (const FileError &error) {
         // Unreadable, or not to be repaired: the standard size, and the file is left alone.
@@ -30,7 +30,7 @@ void Window1::prefs_einlesen()
     }
     // Without a preferences folder there is no file to keep a size in.
     if (!prefs.isEmpty()) {
-        m_prefsState.gespeichert = Text_Size;
+        m_prefsState.stored = Text_Size;
     }
 }
 
@@ -38,21 +38,21 @@ void Window1::prefs_sichern()
 {
     // Only a size the user chose in this run is written: a file left as it was keeps its bytes
     // whatever form its line has, and one that could not be read keeps what it stores.
-    if (const std::optional<QByteArray> line = m_prefsState.zeileZuSichern(Text_Size)) {
+    if (const std::optional<QByteArray> line = m_prefsState.lineToSave(Text_Size)) {
         try {
-            schreibeZeile(prefs, *line);
+            writeLine(prefs, *line);
         } catch (...) {
             // The caller reports it, once. From here on nothing writes: neither a later end nor
             // a display that dies while the failure is on screen.
             m_ending.saveFailed();
-            notsicherungVorbereiten();
+            prepareEmergencySave();
             throw;
         }
-        m_prefsState.gespeichert = Text_Size;
+        m_prefsState.stored = Text_Size;
     }
 }
 
-void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
+void Window1::saveForSession(const std::function<bool()> &mayReport)
 {
     // Still opening, or an end has saved or is saving already: nothing to add.
     if (!m_ending.comes(Ending::Way::SessionSave).save) {
@@ -61,7 +61,7 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
     try {
         prefs_sichern();
         // The file holds this size now; a dying display or the end need not write it again.
-        notsicherungVorbereiten();
+        prepareEmergencySave();
     } catch (const FileError &error) {
         // Reported once, and only when the session manager lets the program speak; the end
         // that follows does not try again and so goes as quickly as the session asks.
@@ -71,19 +71,19 @@ void Window1::prefs_sitzungsende(const std::function<bool()> &mayReport)
     }
 }
 
-void Window1::notsicherungVorbereiten()
+void Window1::prepareEmergencySave()
 {
     // The same answers as the save at the end: the same line, and the same files, links and
     // folders accepted or refused; nothing once the end has begun or a save has failed.
     const std::optional<QByteArray> line =
-        m_ending.keepsForDyingDisplay() ? m_prefsState.zeileZuSichern(Text_Size) : std::nullopt;
-    Speicherort ort;
+        m_ending.keepsForDyingDisplay() ? m_prefsState.lineToSave(Text_Size) : std::nullopt;
+    SavePlace place;
     if (line) {
         try {
-            ort = speicherortFuer(prefs);
+            place = savePlaceFor(prefs);
         } catch (const FileError &) {
             // The save at the end refuses it as well, and says why.
         }
     }
-    m_platform.keepEmergencySave(ort, line.value_or(QByteArray()));
+    m_platform.keepEmergencySave(place, line.value_or(QByteArray()));
 }

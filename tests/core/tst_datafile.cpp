@@ -59,7 +59,7 @@ private slots:
     void readsNoFurtherThanTheLimit();
     void fileByYear_data();
     void fileByYear();
-    void resourcesFolder();
+    void resourcesFolderBesideTheProgram();
     void unreadableFile_data();
     void unreadableFile();
     void goneBeforeItIsOpened();
@@ -68,7 +68,7 @@ private slots:
 void TestDataFile::scan_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArray>("datum");
+    QTest::addColumn<QByteArray>("date");
     QTest::addColumn<QByteArray>("expected"); // the matched line, or "-" for none
 
     const QByteArray a = "01.01.2024\tA\t\t\t\t\tx";
@@ -103,31 +103,31 @@ void TestDataFile::scan_data()
     const QByteArray longText(200 * 1024, 'x');
     QTest::newRow("long line before the match")
         << "31.12.2024\t" + longText + "\r" + a << QByteArray("01.01.2024") << a;
-    const QByteArray lehre = "01.01.2024\t" + QByteArray(3000, 'y');
+    const QByteArray doctrine = "01.01.2024\t" + QByteArray(3000, 'y');
     QTest::newRow("long matched line across two reads")
-        << "31.12.2024\t" + QByteArray(64 * 1024 - 1000, 'x') + "\r" + lehre + "\r" + b
-        << QByteArray("01.01.2024") << lehre;
+        << "31.12.2024\t" + QByteArray(64 * 1024 - 1000, 'x') + "\r" + doctrine + "\r" + b
+        << QByteArray("01.01.2024") << doctrine;
 }
 
 void TestDataFile::scan()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QByteArray, datum);
+    QFETCH(QByteArray, date);
     QFETCH(QByteArray, expected);
 
     QBuffer buffer(&file);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const std::optional<Zeile> line = findeZeile(buffer, datum, QStringLiteral("test"));
+    const std::optional<Line> line = findLine(buffer, date, QStringLiteral("test"));
     QCOMPARE(line ? line->bytes : QByteArray("-"), expected);
-    QVERIFY(!line || !line->abgeschnitten);
+    QVERIFY(!line || !line->truncated);
 }
 
 void TestDataFile::cutLine_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<qsizetype>("grenze");
+    QTest::addColumn<qsizetype>("limit");
     QTest::addColumn<QByteArray>("expected"); // the bytes kept of the matched line
-    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<bool>("truncated");
 
     const QByteArray line = "01.01.2024\tLehre"; // 16 bytes
     const QByteArray next = "\r02.01.2024\tB";
@@ -147,17 +147,16 @@ void TestDataFile::cutLine_data()
 void TestDataFile::cutLine()
 {
     QFETCH(QByteArray, file);
-    QFETCH(qsizetype, grenze);
+    QFETCH(qsizetype, limit);
     QFETCH(QByteArray, expected);
-    QFETCH(bool, abgeschnitten);
+    QFETCH(bool, truncated);
 
     QBuffer buffer(&file);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const std::optional<Zeile> line =
-        findeZeile(buffer, "01.01.2024", QStringLiteral("test"), grenze);
+    const std::optional<Line> line = findLine(buffer, "01.01.2024", QStringLiteral("test"), limit);
     QVERIFY(line);
     QCOMPARE(line->bytes, expected);
-    QCOMPARE(line->abgeschnitten, abgeschnitten);
+    QCOMPARE(line->truncated, truncated);
 }
 
 // Zeros behind the record cost what the limit allows, not what the file holds: with the
@@ -166,25 +165,25 @@ void TestDataFile::cutLine()
 void TestDataFile::readsNoFurtherThanTheLimit()
 {
     QByteArray file = "01.01.2024\t\"Lehre\"" + QByteArray(16 * 1024 * 1024, '\0');
-    for (const qsizetype grenze : {zeilenGrenze, qsizetype(1024 * 1024)}) {
+    for (const qsizetype limit : {lineLimit, qsizetype(1024 * 1024)}) {
         QBuffer buffer(&file);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
-        const std::optional<Zeile> line =
-            findeZeile(buffer, "01.01.2024", QStringLiteral("test"), grenze);
-        QVERIFY(line && line->abgeschnitten);
-        QCOMPARE(line->bytes, file.left(grenze));
-        if (grenze < 64 * 1024) {
+        const std::optional<Line> line =
+            findLine(buffer, "01.01.2024", QStringLiteral("test"), limit);
+        QVERIFY(line && line->truncated);
+        QCOMPARE(line->bytes, file.left(limit));
+        if (limit < 64 * 1024) {
             // The first read, 64 KiB and the length of the date field.
             QCOMPARE(buffer.pos(), 64 * 1024 + 11);
         } else {
-            QCOMPARE(buffer.pos(), grenze + 1);
+            QCOMPARE(buffer.pos(), limit + 1);
         }
     }
 }
 
 void TestDataFile::fileByYear_data()
 {
-    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("file");
     QTest::newRow("data year") << QStringLiteral("05.03.2024")
                                << QStringLiteral("Rurozedi Free 2024 TAB MAC.csv");
@@ -199,16 +198,16 @@ void TestDataFile::fileByYear_data()
 
 void TestDataFile::fileByYear()
 {
-    QFETCH(QString, datum);
+    QFETCH(QString, date);
     QFETCH(QString, file);
-    QCOMPARE(datenDateiName(datum, 2024), file);
+    QCOMPARE(dataFileName(date, 2024), file);
 }
 
-void TestDataFile::resourcesFolder()
+void TestDataFile::resourcesFolderBesideTheProgram()
 {
-    QCOMPARE(resourcesOrdner(QStringLiteral("/opt/rurozedi/bin/rurozedi")),
+    QCOMPARE(resourcesFolder(QStringLiteral("/opt/rurozedi/bin/rurozedi")),
              QStringLiteral("/opt/rurozedi/Resources"));
-    QVERIFY_THROWS_EXCEPTION(FileError, resourcesOrdner(QStringLiteral("/rurozedi")));
+    QVERIFY_THROWS_EXCEPTION(FileError, resourcesFolder(QStringLiteral("/rurozedi")));
 }
 
 void TestDataFile::unreadableFile_data()
@@ -224,7 +223,7 @@ void TestDataFile::unreadableFile()
     QFETCH(QByteArray, before);
     FailingDevice device(before);
     QVERIFY(device.open(QIODevice::ReadOnly));
-    QCOMPARE(failure([&] { findeZeile(device, "05.03.2024", QStringLiteral("/daten/2024.csv")); }),
+    QCOMPARE(failure([&] { findLine(device, "05.03.2024", QStringLiteral("/daten/2024.csv")); }),
              QStringLiteral("Die Datei „/daten/2024.csv“ lässt sich nicht lesen: Lesefehler."));
 }
 
@@ -234,7 +233,7 @@ void TestDataFile::goneBeforeItIsOpened()
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("2024.csv")));
     QVERIFY(!file.open(QIODevice::ReadOnly));
-    QCOMPARE(failure([&] { dateiNichtLesbar(file, QStringLiteral("/daten/2024.csv")); }),
+    QCOMPARE(failure([&] { throwUnreadable(file, QStringLiteral("/daten/2024.csv")); }),
              QStringLiteral("Die Datei „/daten/2024.csv“ lässt sich nicht lesen: sie ist nicht "
                             "mehr vorhanden."));
 }

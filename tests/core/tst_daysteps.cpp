@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr qint64 jahreszahl = 2024;
+constexpr qint64 dataYear = 2024;
 
-DayText parse(const QString &datum)
+DayText parse(const QString &date)
 {
-    const QStringList parts = datum.split(u'.');
+    const QStringList parts = date.split(u'.');
     return {parts.value(0), parts.value(1), parts.value(2)};
 }
 
@@ -21,12 +21,12 @@ QString describe(const DayStep &step)
 {
     switch (step.outcome) {
     case DayStep::Outcome::Day:
-        return step.day.datum();
-    case DayStep::Outcome::VorDemJahr:
+        return step.day.date();
+    case DayStep::Outcome::BeforeTheYear:
         return QStringLiteral("VorDemJahr");
-    case DayStep::Outcome::NeuesJahr:
+    case DayStep::Outcome::NewYear:
         return QStringLiteral("NeuesJahr");
-    case DayStep::Outcome::UngueltigesDatum:
+    case DayStep::Outcome::InvalidDate:
         return QStringLiteral("UngueltigesDatum");
     }
     return {};
@@ -74,7 +74,7 @@ private:
 void TestDaySteps::dateTextOfToday_data()
 {
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("text");
 
     QTest::newRow("5 March") << QDate(2024, 3, 5) << QStringLiteral("05.03.2024");
     QTest::newRow("9 September") << QDate(2024, 9, 9) << QStringLiteral("09.09.2024");
@@ -87,16 +87,16 @@ void TestDaySteps::dateTextOfToday_data()
 void TestDaySteps::dateTextOfToday()
 {
     QFETCH(QDate, date);
-    QFETCH(QString, datum);
+    QFETCH(QString, text);
 
     const DayText day = dayTextOf(date);
-    QCOMPARE(day.datum(), datum);
-    QCOMPARE(day, parse(datum));
+    QCOMPARE(day.date(), text);
+    QCOMPARE(day, parse(text));
 }
 
 void TestDaySteps::leapYearsAreAFixedList_data()
 {
-    QTest::addColumn<QString>("jahr");
+    QTest::addColumn<QString>("year");
     QTest::addColumn<bool>("leap");
 
     for (const char *listed : {"2016", "2020", "2024", "2028", "2032"}) {
@@ -113,23 +113,23 @@ void TestDaySteps::leapYearsAreAFixedList_data()
 
 void TestDaySteps::leapYearsAreAFixedList()
 {
-    QFETCH(QString, jahr);
+    QFETCH(QString, year);
     QFETCH(bool, leap);
-    QCOMPARE(istSchaltjahr(jahr), leap);
+    QCOMPARE(isLeapYear(year), leap);
 }
 
 void TestDaySteps::monthEnds_data()
 {
-    QTest::addColumn<QString>("monat");
+    QTest::addColumn<QString>("month");
     QTest::addColumn<bool>("schaltjahr");
     QTest::addColumn<QString>("last");
 
     const char *const ends[] = {"31", "28", "31", "30", "31", "30",
                                 "31", "31", "30", "31", "30", "31"};
-    for (int month = 1; month <= 12; ++month) {
-        const QString monat = twoDigits(month);
-        QTest::addRow("%s", qPrintable(monat))
-            << monat << false << QString::fromLatin1(ends[month - 1]);
+    for (int number = 1; number <= 12; ++number) {
+        const QString month = twoDigits(number);
+        QTest::addRow("%s", qPrintable(month))
+            << month << false << QString::fromLatin1(ends[number - 1]);
     }
     QTest::newRow("02 in a leap year") << QStringLiteral("02") << true << QStringLiteral("29");
     QTest::newRow("12 in a leap year") << QStringLiteral("12") << true << QStringLiteral("31");
@@ -140,15 +140,15 @@ void TestDaySteps::monthEnds_data()
 
 void TestDaySteps::monthEnds()
 {
-    QFETCH(QString, monat);
+    QFETCH(QString, month);
     QFETCH(bool, schaltjahr);
     QFETCH(QString, last);
-    QCOMPARE(letzterTag(monat, schaltjahr), last);
+    QCOMPARE(lastDay(month, schaltjahr), last);
 }
 
 void TestDaySteps::dayInsideMonth_data()
 {
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("day");
     QTest::addColumn<int>("delta");
     QTest::addColumn<QString>("result");
 
@@ -163,10 +163,10 @@ void TestDaySteps::dayInsideMonth_data()
 
 void TestDaySteps::dayInsideMonth()
 {
-    QFETCH(QString, tag);
+    QFETCH(QString, day);
     QFETCH(int, delta);
     QFETCH(QString, result);
-    QCOMPARE(tagImMonat(tag, delta), result);
+    QCOMPARE(dayInMonth(day, delta), result);
 }
 
 void TestDaySteps::stepBack_data()
@@ -209,7 +209,7 @@ void TestDaySteps::stepBack_data()
 
 void TestDaySteps::stepBack()
 {
-    verifyStep(tagZurueck);
+    verifyStep(dayBack);
 }
 
 void TestDaySteps::stepForward_data()
@@ -253,7 +253,7 @@ void TestDaySteps::stepForward_data()
 
 void TestDaySteps::stepForward()
 {
-    verifyStep(tagVor);
+    verifyStep(dayForward);
 }
 
 void TestDaySteps::verifyStep(DayStep (*step)(const DayText &, bool, qint64))
@@ -261,7 +261,7 @@ void TestDaySteps::verifyStep(DayStep (*step)(const DayText &, bool, qint64))
     QFETCH(QString, from);
     QFETCH(QString, to);
     const DayText day = parse(from);
-    QCOMPARE(describe(step(day, istSchaltjahr(day.jahr), jahreszahl)), to);
+    QCOMPARE(describe(step(day, isLeapYear(day.year), dataYear)), to);
 }
 
 QTEST_APPLESS_MAIN(TestDaySteps)

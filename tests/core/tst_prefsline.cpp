@@ -8,16 +8,16 @@
 class TestPrefsLine : public QObject {
     Q_OBJECT
 private slots:
-    void leadingNumber_data();
-    void leadingNumber();
-    void sizeFromLine_data();
-    void sizeFromLine();
+    void numberAtTheStart_data();
+    void numberAtTheStart();
+    void sizeFromFirstLine_data();
+    void sizeFromFirstLine();
     void lineForSize();
     void sizeToSave_data();
     void sizeToSave();
 };
 
-void TestPrefsLine::leadingNumber_data()
+void TestPrefsLine::numberAtTheStart_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("expected");
@@ -87,14 +87,14 @@ void TestPrefsLine::leadingNumber_data()
     row("30 digits lowered", "123456789012345678901234567890e-25", 12345);
 }
 
-void TestPrefsLine::leadingNumber()
+void TestPrefsLine::numberAtTheStart()
 {
     QFETCH(QByteArray, text);
     QFETCH(qint64, expected);
-    QCOMPARE(zahlAmAnfang(text), expected);
+    QCOMPARE(leadingNumber(text), expected);
 }
 
-void TestPrefsLine::sizeFromLine_data()
+void TestPrefsLine::sizeFromFirstLine_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("ours"); // begins with "Size=" in any letter case
@@ -131,13 +131,13 @@ void TestPrefsLine::sizeFromLine_data()
     row("blank in key", "Size =16", false, 0);
 }
 
-void TestPrefsLine::sizeFromLine()
+void TestPrefsLine::sizeFromFirstLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(bool, ours);
     QFETCH(qint64, size);
 
-    const std::optional<qint64> result = groesseAusZeile(line);
+    const std::optional<qint64> result = sizeFromLine(line);
     QCOMPARE(result.has_value(), ours);
     if (ours) {
         QCOMPARE(*result, size);
@@ -146,13 +146,13 @@ void TestPrefsLine::sizeFromLine()
 
 void TestPrefsLine::lineForSize()
 {
-    QCOMPARE(zeileFuer(12), QByteArray("Size=12"));
-    QCOMPARE(zeileFuer(-3), QByteArray("Size=-3"));
-    QCOMPARE(zeileFuer(0), QByteArray("Size=0"));
-    QCOMPARE(zeileFuer(bottom), QByteArray("Size=-9223372036854775808"));
+    QCOMPARE(lineFor(12), QByteArray("Size=12"));
+    QCOMPARE(lineFor(-3), QByteArray("Size=-3"));
+    QCOMPARE(lineFor(0), QByteArray("Size=0"));
+    QCOMPARE(lineFor(bottom), QByteArray("Size=-9223372036854775808"));
     // What is written reads back as the same size.
     for (const qint64 size : {top, bottom, qint64(-1), qint64(1)}) {
-        QCOMPARE(groesseAusZeile(zeileFuer(size)), std::optional<qint64>(size));
+        QCOMPARE(sizeFromLine(lineFor(size)), std::optional<qint64>(size));
     }
 }
 
@@ -182,7 +182,7 @@ void TestPrefsLine::sizeToSave()
     QFETCH(qint64, size);
     QFETCH(qint64, stored);
     QFETCH(bool, save);
-    QCOMPARE(groesseZuSichern(size, stored), save);
+    QCOMPARE(sizeNeedsSaving(size, stored), save);
 }
 
 QTEST_APPLESS_MAIN(TestPrefsLine)

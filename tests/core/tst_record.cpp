@@ -12,8 +12,10 @@ namespace {
 
 QStringList fieldsOf(const Record &r)
 {
-    return {r.datum,       r.wochentag,    r.sonntag, r.losungsvers,
-            r.losungstext, r.lehrtextvers, r.lehrtext};
+    return {r.date,          r.dayName,
+            r.sundayName,    r.watchwordReference,
+            r.watchwordText, r.doctrinalReference,
+            r.doctrinalText};
 }
 
 } // namespace
@@ -94,7 +96,7 @@ void TestRecord::fields()
 void TestRecord::shownRecord_data()
 {
     QTest::addColumn<QByteArray>("line"); // the bytes of the file, Mac Roman
-    QTest::addColumn<bool>("abgeschnitten");
+    QTest::addColumn<bool>("truncated");
     QTest::addColumn<QStringList>("expected"); // the seven fields
 
     const auto row = [](const char *name, const QByteArray &line, bool cut,
@@ -103,7 +105,7 @@ void TestRecord::shownRecord_data()
     };
     const auto L = [](const char *s) { return QString::fromUtf8(s); };
     const QByteArray nul(1000, '\0');
-    const QStringList lehre = {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")};
+    const QStringList doctrine = {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehre")};
 
     // A whole line is shown exactly as it is read, whatever it holds.
     row("escape code inside a text", "d\tw\ts\tv\tEr \x1b[1msprach\tv2\tl", false,
@@ -123,7 +125,7 @@ void TestRecord::shownRecord_data()
     // Of a line cut at the read limit, what a crash or an interrupted copy leaves is left out:
     // the closing quote stays the last character.
     row("NUL bytes behind a quoted doctrinal text, line cut", "d\tw\ts\tv\tt\tv2\t\"Lehre\"" + nul,
-        true, lehre);
+        true, doctrine);
     row("control characters of a cut line are left out, tabs in the texts stay",
         bytes("d\tDi\0\t\x1b\tPs\x7f\t\"a\tb\x01\"\tJoh\x08\tL\x0b\tx\x1f"), true,
         {L("d"), L("Di"), L(""), L("Ps"), L("a\tb"), L("Joh"), L("L\tx")});
@@ -135,7 +137,8 @@ void TestRecord::shownRecord_data()
     row("quoted doctrinal text of a whole line loses its last character",
         "d\tw\ts\tv\tt\tv2\t\"Lehre", false,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("Lehr")});
-    row("quoted doctrinal text of a cut line keeps it", "d\tw\ts\tv\tt\tv2\t\"Lehre", true, lehre);
+    row("quoted doctrinal text of a cut line keeps it", "d\tw\ts\tv\tt\tv2\t\"Lehre", true,
+        doctrine);
     row("cut right after the opening quote", "d\tw\ts\tv\tt\tv2\t\"", true,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), L("")});
     row("unquoted doctrinal text of a cut line", "d\tw\ts\tv\tt\tv2\tLehre\"", true,
@@ -145,8 +148,8 @@ void TestRecord::shownRecord_data()
 
     // The fields of a cut line are cut after the limit, counted in characters of the decoded
     // text.
-    const QByteArray over(feldGrenze + 1, '\x9f'); // ü
-    const QString cut = QString(feldGrenze, u'ü');
+    const QByteArray over(fieldLimit + 1, '\x9f'); // ü
+    const QString cut = QString(fieldLimit, u'ü');
     row("every field of a cut line longer than the limit is cut",
         "05.03.2024\t" + over + "\t" + over + "\t" + over + "\t\"" + over + "\"\t" + over + "\t\"" +
             over + "\"",
@@ -159,9 +162,9 @@ void TestRecord::shownRecord_data()
 void TestRecord::shownRecord()
 {
     QFETCH(QByteArray, line);
-    QFETCH(bool, abgeschnitten);
+    QFETCH(bool, truncated);
     QFETCH(QStringList, expected);
-    QCOMPARE(fieldsOf(::shownRecord(line, abgeschnitten)), expected);
+    QCOMPARE(fieldsOf(::shownRecord(line, truncated)), expected);
 }
 
 // Every record of the sample files is shown exactly as it is taken apart.
@@ -182,23 +185,23 @@ void TestRecord::composedTexts()
 {
     const Record r = parseRecord(QStringLiteral("03.03.2024\tSonntag\tOkuli\tPs 25,15\tMeine "
                                                 "Augen\tLk 9,62\tWer die Hand"));
-    QCOMPARE(datumZeile(r), QStringLiteral("Sonntag, 03.03.2024\rOkuli"));
-    QCOMPARE(losungsversZeile(r), QStringLiteral("Losung: Ps 25,15"));
-    QCOMPARE(lehrtextversZeile(r), QStringLiteral("Lehrtext: Lk 9,62"));
-    QCOMPARE(kopierText(r), QStringLiteral("Losung und Lehrtext für Sonntag, 03.03.2024 \r"
-                                           "Okuli\r\r"
-                                           "Losung: Ps 25,15\r"
-                                           "Meine Augen\r\r"
-                                           "Lehrtext: Lk 9,62\r"
-                                           "Wer die Hand"));
+    QCOMPARE(dateLine(r), QStringLiteral("Sonntag, 03.03.2024\rOkuli"));
+    QCOMPARE(watchwordReferenceLine(r), QStringLiteral("Losung: Ps 25,15"));
+    QCOMPARE(doctrinalReferenceLine(r), QStringLiteral("Lehrtext: Lk 9,62"));
+    QCOMPARE(copyText(r), QStringLiteral("Losung und Lehrtext für Sonntag, 03.03.2024 \r"
+                                         "Okuli\r\r"
+                                         "Losung: Ps 25,15\r"
+                                         "Meine Augen\r\r"
+                                         "Lehrtext: Lk 9,62\r"
+                                         "Wer die Hand"));
 }
 
 void TestRecord::emptySundayLeavesEmptyLine()
 {
     const Record r = parseRecord(QStringLiteral("05.03.2024\tDienstag\t\t\tT\t\tL"));
-    QCOMPARE(datumZeile(r), QStringLiteral("Dienstag, 05.03.2024\r"));
-    QCOMPARE(kopierText(r), QStringLiteral("Losung und Lehrtext für Dienstag, 05.03.2024 \r\r\r"
-                                           "Losung: \rT\r\rLehrtext: \rL"));
+    QCOMPARE(dateLine(r), QStringLiteral("Dienstag, 05.03.2024\r"));
+    QCOMPARE(copyText(r), QStringLiteral("Losung und Lehrtext für Dienstag, 05.03.2024 \r\r\r"
+                                         "Losung: \rT\r\rLehrtext: \rL"));
 }
 
 QTEST_APPLESS_MAIN(TestRecord)

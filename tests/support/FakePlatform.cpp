@@ -68,10 +68,10 @@ EndSignals &FakePlatform::endSignals()
     return ends;
 }
 
-void FakePlatform::keepEmergencySave(const Speicherort &ort, const QByteArray &line)
+void FakePlatform::keepEmergencySave(const SavePlace &place, const QByteArray &line)
 {
-    emergency = ort;
-    emergencyLine = ort.datei.isEmpty() ? QByteArray() : line;
+    emergency = place;
+    emergencyLine = place.target.isEmpty() ? QByteArray() : line;
 }
 
 void FakePlatform::announce(const QString &text)

@@ -25,7 +25,7 @@ public:
     QString executablePath() override;
     QString preferencesFolder() override;
     EndSignals &endSignals() override;
-    void keepEmergencySave(const Speicherort &ort, const QByteArray &line) override;
+    void keepEmergencySave(const SavePlace &place, const QByteArray &line) override;
     void announce(const QString &text) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
@@ -56,6 +56,6 @@ public:
     // A test asks the program to end with `emit ends.endRequested()`.
     EndSignals ends;
     // What the program keeps for an end without its handlers; no file when nothing.
-    Speicherort emergency;
+    SavePlace emergency;
     QByteArray emergencyLine;
 };

@@ -44,9 +44,9 @@ void tick(Window1 &window)
     QVERIFY(QMetaObject::invokeMethod(window.Timer1(), "timeout"));
 }
 
-QDate dateOf(const QString &datum)
+QDate dateOf(const QString &date)
 {
-    return QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
+    return QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
 }
 
 bool takeStep(Window1 &window, FakePlatform &platform, const QString &step)

@@ -24,7 +24,7 @@ void pressSizeButtons(Window1 &window, const QString &captions);
 void tick(Window1 &window);
 
 // The date of a date text, "05.03.2024", for the double's clock.
-QDate dateOf(const QString &datum);
+QDate dateOf(const QString &date);
 
 // One step as the user or the clock takes it: "back", "today" and "forw" click the day buttons,
 // "+", "-" and "0" the size buttons, "tick" lets Timer1 fire, "clock=05.03.2024" sets the

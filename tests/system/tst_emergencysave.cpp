@@ -15,7 +15,7 @@
 namespace {
 
 // Where the program keeps the save for a regular file in a folder it may write to.
-Speicherort replacing(const QString &path)
+SavePlace replacing(const QString &path)
 {
     return {path, false};
 }
@@ -73,7 +73,7 @@ void TestEmergencySave::keepsThePermissionsAndFollowsALink()
     const QFile::Permissions before = QFileInfo(target).permissions();
 
     // As the window keeps it: with the link followed by the same decision as the save at the end.
-    EmergencySave::keep(speicherortFuer(link), "Size=13");
+    EmergencySave::keep(savePlaceFor(link), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(target), QByteArray("Size=13\n"));

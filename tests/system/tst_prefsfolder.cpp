@@ -64,7 +64,7 @@ void TestPrefsFolder::xdgRules()
     QFETCH(QByteArray, home);
     QFETCH(QString, folder);
 
-    QCOMPARE(xdgKonfigOrdner(QString::fromUtf8(xdgConfigHome), QString::fromUtf8(home)), folder);
+    QCOMPARE(xdgConfigFolder(QString::fromUtf8(xdgConfigHome), QString::fromUtf8(home)), folder);
 
     // The program asks its environment.
     const QByteArray savedXdg = environment("XDG_CONFIG_HOME");

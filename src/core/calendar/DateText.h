@@ -5,12 +5,12 @@
 
 // A day of the calendar as the program holds it everywhere: texts, never date values.
 struct DayText {
-    QString tag;   // "01" to "31"
-    QString monat; // "01" to "12"
-    QString jahr;  // decimal digits
+    QString day;   // "01" to "31"
+    QString month; // "01" to "12"
+    QString year;  // decimal digits
 
     // "05.03.2024": the key of the data file's lines.
-    QString datum() const { return tag + u'.' + monat + u'.' + jahr; }
+    QString date() const { return day + u'.' + month + u'.' + year; }
 
     friend bool operator==(const DayText &, const DayText &) = default;
 };

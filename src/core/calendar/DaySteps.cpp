@@ -5,8 +5,8 @@
 namespace {
 
 struct MonthEnd {
-    const char16_t *monat;
-    const char16_t *letzterTag; // nullptr: February, decided by the leap-year flag
+    const char16_t *month;
+    const char16_t *lastDay; // nullptr: February, decided by the leap-year flag
 };
 
 constexpr std::array<MonthEnd, 12> monthEnds{{
@@ -26,72 +26,72 @@ constexpr std::array<MonthEnd, 12> monthEnds{{
 
 } // namespace
 
-bool istSchaltjahr(const QString &jahr)
+bool isLeapYear(const QString &year)
 {
     for (const char16_t *listed : {u"2016", u"2020", u"2024", u"2028", u"2032"}) {
-        if (jahr == QStringView(listed)) {
+        if (year == QStringView(listed)) {
             return true;
         }
     }
     return false;
 }
 
-QString letzterTag(const QString &monat, bool schaltjahr)
+QString lastDay(const QString &month, bool schaltjahr)
 {
     for (const MonthEnd &end : monthEnds) {
-        if (monat == QStringView(end.monat)) {
-            if (end.letzterTag == nullptr) {
+        if (month == QStringView(end.month)) {
+            if (end.lastDay == nullptr) {
                 return schaltjahr ? QStringLiteral("29") : QStringLiteral("28");
             }
-            return QString::fromUtf16(end.letzterTag);
+            return QString::fromUtf16(end.lastDay);
         }
     }
     return {};
 }
 
-QString tagImMonat(const QString &tag, int delta)
+QString dayInMonth(const QString &day, int delta)
 {
-    return twoDigits(tag.toInt() + delta);
+    return twoDigits(day.toInt() + delta);
 }
 
-DayStep tagZurueck(const DayText &from, bool schaltjahr, qint64 jahreszahl)
+DayStep dayBack(const DayText &from, bool schaltjahr, qint64 dataYear)
 {
-    if (from.tag.toInt() > 1) {
-        return {DayStep::Outcome::Day, {tagImMonat(from.tag, -1), from.monat, from.jahr}};
+    if (from.day.toInt() > 1) {
+        return {DayStep::Outcome::Day, {dayInMonth(from.day, -1), from.month, from.year}};
     }
-    if (from.monat == QStringView(u"01")) {
-        if (from.jahr != QString::number(jahreszahl)) {
-            return {DayStep::Outcome::VorDemJahr, {}};
+    if (from.month == QStringView(u"01")) {
+        if (from.year != QString::number(dataYear)) {
+            return {DayStep::Outcome::BeforeTheYear, {}};
         }
         return {DayStep::Outcome::Day,
-                {QStringLiteral("31"), QStringLiteral("12"), QString::number(jahreszahl - 1)}};
+                {QStringLiteral("31"), QStringLiteral("12"), QString::number(dataYear - 1)}};
     }
     // The month before: its number is one less, and its last day comes from the table.
     for (std::size_t i = 1; i < monthEnds.size(); ++i) {
-        if (from.monat == QStringView(monthEnds[i].monat)) {
-            const QString monat = QString::fromUtf16(monthEnds[i - 1].monat);
-            return {DayStep::Outcome::Day, {letzterTag(monat, schaltjahr), monat, from.jahr}};
+        if (from.month == QStringView(monthEnds[i].month)) {
+            const QString month = QString::fromUtf16(monthEnds[i - 1].month);
+            return {DayStep::Outcome::Day, {lastDay(month, schaltjahr), month, from.year}};
         }
     }
-    return {DayStep::Outcome::UngueltigesDatum, {}};
+    return {DayStep::Outcome::InvalidDate, {}};
 }
 
-DayStep tagVor(const DayText &from, bool schaltjahr, qint64 jahreszahl)
+DayStep dayForward(const DayText &from, bool schaltjahr, qint64 dataYear)
 {
     for (std::size_t i = 0; i < monthEnds.size(); ++i) {
-        if (from.monat != QStringView(monthEnds[i].monat) ||
-            from.tag != letzterTag(from.monat, schaltjahr)) {
+        if (from.month != QStringView(monthEnds[i].month) ||
+            from.day != lastDay(from.month, schaltjahr)) {
             continue;
         }
         if (i + 1 < monthEnds.size()) {
             return {DayStep::Outcome::Day,
-                    {QStringLiteral("01"), QString::fromUtf16(monthEnds[i + 1].monat), from.jahr}};
+                    {QStringLiteral("01"), QString::fromUtf16(monthEnds[i + 1].month), from.year}};
         }
-        if (from.jahr == QString::number(jahreszahl)) {
-            return {DayStep::Outcome::NeuesJahr, {}};
+        if (from.year == QString::number(dataYear)) {
+            return {DayStep::Outcome::NewYear, {}};
         }
         return {DayStep::Outcome::Day,
-                {QStringLiteral("01"), QStringLiteral("01"), QString::number(jahreszahl)}};
+                {QStringLiteral("01"), QStringLiteral("01"), QString::number(dataYear)}};
     }
-    return {DayStep::Outcome::Day, {tagImMonat(from.tag, +1), from.monat, from.jahr}};
+    return {DayStep::Outcome::Day, {dayInMonth(from.day, +1), from.month, from.year}};
 }

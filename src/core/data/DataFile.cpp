@@ -13,19 +13,19 @@
 #include <string>
 #include <string_view>
 
-QString datenDateiName(const QString &datum, qint64 jahreszahl)
+QString dataFileName(const QString &date, qint64 dataYear)
 {
-    const QString jahr = datum.right(4);
-    if (jahr == QString::number(jahreszahl - 1)) {
+    const QString year = date.right(4);
+    if (year == QString::number(dataYear - 1)) {
         return QStringLiteral("Rurozedi Free 2023 TAB MAC.csv");
     }
-    if (jahr == QString::number(jahreszahl)) {
+    if (year == QString::number(dataYear)) {
         return QStringLiteral("Rurozedi Free 2024 TAB MAC.csv");
     }
     return {};
 }
 
-QString resourcesOrdner(const QString &executablePath)
+QString resourcesFolder(const QString &executablePath)
 {
     // Only names are followed here: neither folder needs to exist.
     const QString folder = QFileInfo(executablePath).absolutePath();
@@ -37,7 +37,7 @@ QString resourcesOrdner(const QString &executablePath)
     return QDir(QFileInfo(folder).absolutePath()).filePath(QStringLiteral("Resources"));
 }
 
-void dateiNichtLesbar(const QIODevice &device, const QString &fileName)
+void throwUnreadable(const QIODevice &device, const QString &fileName)
 {
     const auto *file = qobject_cast<const QFileDevice *>(&device);
     throw FileError(
@@ -55,11 +55,12 @@ namespace {
 // The first line end in `bytes` that the date field follows, as `nachCr` and `nachLf` hold it
 // after either line end, or npos. Lines may end in CR, LF or CR LF, even mixed in one file: the
 // earlier hit counts, so the search for the line feed ends where a carriage return was found.
-std::size_t ersteZeileMit(std::string_view bytes, std::string_view nachCr, std::string_view nachLf)
+std::size_t firstLineWith(std::string_view bytes, std::string_view afterCr,
+                          std::string_view afterLf)
 {
-    const std::size_t cr = bytes.find(nachCr);
+    const std::size_t cr = bytes.find(afterCr);
     const std::size_t lf =
-        bytes.substr(0, cr == std::string_view::npos ? cr : cr + nachLf.size() - 1).find(nachLf);
+        bytes.substr(0, cr == std::string_view::npos ? cr : cr + afterLf.size() - 1).find(afterLf);
     return std::min(cr, lf);
 }
 
@@ -76,7 +77,7 @@ void appendRestOfLine(QIODevice &device, QByteArray &line, qsizetype room, char 
     while (line.size() < room) {
         const qint64 got = device.read(buffer, std::min(size, room - line.size()));
         if (got < 0) {
-            dateiNichtLesbar(device, fileName);
+            throwUnreadable(device, fileName);
         }
         const char *const end = buffer + got;
         const char *const stop = lineEnd(buffer, end);
@@ -89,22 +90,21 @@ void appendRestOfLine(QIODevice &device, QByteArray &line, qsizetype room, char 
 
 } // namespace
 
-std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const QString &fileName,
-                                qsizetype grenze)
+std::optional<Line> findLine(QIODevice &device, QByteArrayView date, const QString &fileName,
+                             qsizetype limit)
 {
     // A date field holds no tab and no line end, so such a text never matches.
-    if (datum.isEmpty() || std::any_of(datum.begin(), datum.end(), [](char c) {
-            return c == '\t' || c == '\r' || c == '\n';
-        })) {
+    if (date.isEmpty() || std::any_of(date.begin(), date.end(),
+                                      [](char c) { return c == '\t' || c == '\r' || c == '\n'; })) {
         return std::nullopt;
     }
-    const std::string feld = std::string(datum.data(), size_t(datum.size())) + '\t';
-    const std::string nachCr = '\r' + feld;
-    const std::string nachLf = '\n' + feld;
+    const std::string field = std::string(date.data(), size_t(date.size())) + '\t';
+    const std::string afterCr = '\r' + field;
+    const std::string afterLf = '\n' + field;
 
     // Each read fills the buffer behind the last bytes of the read before, where a line end may
     // stand that a date field completed by this read follows.
-    const qsizetype kept = qsizetype(feld.size());
+    const qsizetype kept = qsizetype(field.size());
     constexpr qsizetype chunk = 64 * 1024;
     QVarLengthArray<char, chunk + 64> buffer(kept + chunk);
     char *const begin = buffer.data();
@@ -113,7 +113,7 @@ std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const Q
     for (;;) {
         const qint64 got = device.read(begin + filled, buffer.size() - filled);
         if (got < 0) {
-            dateiNichtLesbar(device, fileName);
+            throwUnreadable(device, fileName);
         }
         if (got == 0) {
             return std::nullopt;
@@ -124,11 +124,11 @@ std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const Q
         }
         const std::string_view bytes(begin, size_t(filled));
         std::size_t at = std::string_view::npos;
-        if (atStart && bytes.starts_with(feld)) {
+        if (atStart && bytes.starts_with(field)) {
             at = 0;
-        } else if (const std::size_t ende = ersteZeileMit(bytes, nachCr, nachLf);
-                   ende != std::string_view::npos) {
-            at = ende + 1;
+        } else if (const std::size_t end = firstLineWith(bytes, afterCr, afterLf);
+                   end != std::string_view::npos) {
+            at = end + 1;
         }
         atStart = false;
         if (at == std::string_view::npos) {
@@ -141,17 +141,17 @@ std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const Q
         const char *const p = begin + at;
         const char *const end = begin + filled;
         const qsizetype room =
-            std::clamp<qsizetype>(grenze, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
+            std::clamp<qsizetype>(limit, 0, std::numeric_limits<qsizetype>::max() - 1) + 1;
         const char *const cap = end - p > room ? p + room : end;
         const char *const stop = lineEnd(std::min(p + kept, cap), cap);
         QByteArray line(p, stop - p);
         if (stop == end) {
             appendRestOfLine(device, line, room, begin, buffer.size(), fileName);
         }
-        const bool abgeschnitten = line.size() == room;
-        if (abgeschnitten) {
+        const bool truncated = line.size() == room;
+        if (truncated) {
             line.chop(1);
         }
-        return Zeile{line, abgeschnitten};
+        return Line{line, truncated};
     }
 }

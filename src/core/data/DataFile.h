@@ -10,14 +10,14 @@ class QIODevice;
 
 // The name of the data file that serves the year of a date text (its last four characters):
 // the data year and the year before it have a file each, every other year has none (empty).
-QString datenDateiName(const QString &datum, qint64 jahreszahl);
+QString dataFileName(const QString &date, qint64 dataYear);
 
 // The folder "Resources" in the parent of the folder that holds the executable. Throws a
 // FileError when the executable has no folder two levels above it.
-QString resourcesOrdner(const QString &executablePath);
+QString resourcesFolder(const QString &executablePath);
 
 // Throws the FileError that says `fileName` cannot be read, with the reason `device` gives.
-[[noreturn]] void dateiNichtLesbar(const QIODevice &device, const QString &fileName);
+[[noreturn]] void throwUnreadable(const QIODevice &device, const QString &fileName);
 
 // The most of a matched line that is read, in bytes. A real record is under 2 KB, and one with a
 // doctrinal text of 3,000 characters still fits. A longer line is a damaged file (the NUL bytes
@@ -26,14 +26,14 @@ QString resourcesOrdner(const QString &executablePath);
 // grow with it. A line just under the limit is shown as it is, so the limit also bounds what the
 // text areas lay out: a run of NUL bytes or one word without a break costs them time that grows
 // faster than its length.
-inline constexpr qsizetype zeilenGrenze = 4 * 1024;
+inline constexpr qsizetype lineLimit = 4 * 1024;
 
 // A matched line without its line end, at most as long as the limit it was read with.
-struct Zeile {
+struct Line {
     QByteArray bytes;
-    bool abgeschnitten = false; // the line went on beyond `bytes`: they end at no real character
+    bool truncated = false; // the line went on beyond `bytes`: they end at no real character
 
-    friend bool operator==(const Zeile &, const Zeile &) = default;
+    friend bool operator==(const Line &, const Line &) = default;
 };
 
 // Reads `device` from its current position and returns the first line whose date field (the
@@ -41,5 +41,5 @@ struct Zeile {
 // compared on the raw bytes, so only the matched line is kept, and of that only its first
 // `grenze` bytes: reading stops one byte past them, which tells a longer line.
 // Throws a FileError naming `fileName` when reading fails.
-std::optional<Zeile> findeZeile(QIODevice &device, QByteArrayView datum, const QString &fileName,
-                                qsizetype grenze = zeilenGrenze);
+std::optional<Line> findLine(QIODevice &device, QByteArrayView date, const QString &fileName,
+                             qsizetype limit = lineLimit);

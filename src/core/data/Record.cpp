@@ -34,7 +34,7 @@ template <typename View> View between(View line, qsizetype begin, qsizetype end)
 // Takes a line apart, as text or, for the window, as the bytes of the file: tab and double quote
 // are the same in both, so both give the same positions.
 template <typename View, typename Char>
-Fields<View> fieldsOf(View line, Char tab, Char quote, bool abgeschnitten)
+Fields<View> fieldsOf(View line, Char tab, Char quote, bool truncated)
 {
     Fields<View> f;
     const qsizetype t1 = findOrEnd(line, tab, 0);
@@ -64,7 +64,7 @@ Fields<View> fieldsOf(View line, Char tab, Char quote, bool abgeschnitten)
     // are dropped, whatever the last one is -- unless the line was cut, where only a closing
     // quote that was read is one.
     if (t6 + 1 < line.size() && line[t6 + 1] == quote) {
-        const bool closed = !abgeschnitten || (line.size() > t6 + 2 && line.back() == quote);
+        const bool closed = !truncated || (line.size() > t6 + 2 && line.back() == quote);
         f[6] = between(line, t6 + 2, closed ? line.size() - 1 : line.size());
     } else {
         f[6] = between(line, t6 + 1, line.size());
@@ -86,15 +86,15 @@ bool isLeftOut(char c)
 
 } // namespace
 
-Record parseRecord(const QString &line, bool abgeschnitten)
+Record parseRecord(const QString &line, bool truncated)
 {
-    return recordOf(fieldsOf(QStringView(line), QChar(u'\t'), QChar(u'"'), abgeschnitten),
+    return recordOf(fieldsOf(QStringView(line), QChar(u'\t'), QChar(u'"'), truncated),
                     [](QStringView field) { return field.toString(); });
 }
 
-Record shownRecord(QByteArrayView line, bool abgeschnitten)
+Record shownRecord(QByteArrayView line, bool truncated)
 {
-    if (!abgeschnitten) {
+    if (!truncated) {
         return parseRecord(fromMacRoman(line));
     }
     // Left out before the line is taken apart, so that a closing quote followed by NUL bytes is
@@ -107,31 +107,31 @@ Record shownRecord(QByteArrayView line, bool abgeschnitten)
         line = kept;
     }
     // Only what is shown of a field is decoded.
-    return recordOf(fieldsOf(line, '\t', '"', abgeschnitten), [](QByteArrayView field) {
-        return fromMacRoman(field.first(std::min(field.size(), feldGrenze)));
+    return recordOf(fieldsOf(line, '\t', '"', truncated), [](QByteArrayView field) {
+        return fromMacRoman(field.first(std::min(field.size(), fieldLimit)));
     });
 }
 
-QString datumZeile(const Record &record)
+QString dateLine(const Record &record)
 {
-    return record.wochentag + QStringLiteral(", ") + record.datum + zeilenumbruch + record.sonntag;
+    return record.dayName + QStringLiteral(", ") + record.date + lineBreak + record.sundayName;
 }
 
-QString losungsversZeile(const Record &record)
+QString watchwordReferenceLine(const Record &record)
 {
-    return QStringLiteral("Losung: ") + record.losungsvers;
+    return QStringLiteral("Losung: ") + record.watchwordReference;
 }
 
-QString lehrtextversZeile(const Record &record)
+QString doctrinalReferenceLine(const Record &record)
 {
-    return QStringLiteral("Lehrtext: ") + record.lehrtextvers;
+    return QStringLiteral("Lehrtext: ") + record.doctrinalReference;
 }
 
-QString kopierText(const Record &record)
+QString copyText(const Record &record)
 {
-    const QString absatz = QString(zeilenumbruch) + zeilenumbruch;
-    return QStringLiteral("Losung und Lehrtext für ") + record.wochentag + QStringLiteral(", ") +
-           record.datum + u' ' + zeilenumbruch + record.sonntag + absatz +
-           losungsversZeile(record) + zeilenumbruch + record.losungstext + absatz +
-           lehrtextversZeile(record) + zeilenumbruch + record.lehrtext;
+    const QString paragraph = QString(lineBreak) + lineBreak;
+    return QStringLiteral("Losung und Lehrtext für ") + record.dayName + QStringLiteral(", ") +
+           record.date + u' ' + lineBreak + record.sundayName + paragraph +
+           watchwordReferenceLine(record) + lineBreak + record.watchwordText + paragraph +
+           doctrinalReferenceLine(record) + lineBreak + record.doctrinalText;
 }

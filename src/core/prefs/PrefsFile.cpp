@@ -34,7 +34,7 @@ QString placeProblem(const FilePlace &place, const QFileDevice &file)
     }
 }
 
-[[noreturn]] void nichtGespeichert(const QString &path, const QString &problem)
+[[noreturn]] void throwNotSaved(const QString &path, const QString &problem)
 {
     throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht speichern: %2.")
                         .arg(shownName(path), problem));
@@ -44,24 +44,24 @@ QString placeProblem(const FilePlace &place, const QFileDevice &file)
 // it: the new line is written over the old one from the start, and only then is the file cut
 // to its length. A write that fails leaves the old bytes, since the line is far shorter than
 // the disk block the old line already holds, and a cut that fails leaves the new line first.
-void schreibeAnOrt(const QString &path, const QString &datei, const QByteArray &content)
+void writeOverInPlace(const QString &path, const QString &target, const QByteArray &content)
 {
-    QFile file(datei);
+    QFile file(target);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Unbuffered) ||
         file.write(content) != content.size()) {
-        nichtGespeichert(path, fileProblem(file));
+        throwNotSaved(path, fileProblem(file));
     }
     if (const QString problem = syncToDisk(file); !problem.isEmpty()) {
-        nichtGespeichert(path, problem);
+        throwNotSaved(path, problem);
     }
     if (!file.resize(file.pos())) {
-        nichtGespeichert(path, fileProblem(file));
+        throwNotSaved(path, fileProblem(file));
     }
 }
 
 } // namespace
 
-std::optional<QByteArray> ersteZeile(const QString &path)
+std::optional<QByteArray> readFirstLine(const QString &path)
 {
     const FilePlace place = filePlace(path);
     if (place.kind == FilePlace::Kind::Nothing) {
@@ -82,7 +82,7 @@ std::optional<QByteArray> ersteZeile(const QString &path)
     return start.left(end);
 }
 
-Speicherort speicherortFuer(const QString &path)
+SavePlace savePlaceFor(const QString &path)
 {
     const FilePlace place = filePlace(path);
     switch (place.kind) {
@@ -91,18 +91,18 @@ Speicherort speicherortFuer(const QString &path)
     case FilePlace::Kind::Regular:
         break;
     default:
-        nichtGespeichert(path, placeProblem(place, QFile(place.target)));
+        throwNotSaved(path, placeProblem(place, QFile(place.target)));
     }
     const QFileInfo file(place.target);
     if (!file.isWritable()) {
-        nichtGespeichert(path, QStringLiteral("keine Berechtigung"));
+        throwNotSaved(path, QStringLiteral("keine Berechtigung"));
     }
     // A file is saved beside itself and renamed over the old one; where the folder takes no new
     // file, the file itself is written.
     return {place.target, !QFileInfo(file.absolutePath()).isWritable()};
 }
 
-void schreibeZeile(const QString &path, const QByteArray &line)
+void writeLine(const QString &path, const QByteArray &line)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -110,15 +110,15 @@ void schreibeZeile(const QString &path, const QByteArray &line)
                                        "anlegen.")
                             .arg(shownName(folder)));
     }
-    const Speicherort ort = speicherortFuer(path);
+    const SavePlace place = savePlaceFor(path);
     // Text mode gives the platform's line end for "\n".
     const QByteArray content = line + '\n';
-    if (ort.anOrt) {
-        schreibeAnOrt(path, ort.datei, content);
+    if (place.inPlace) {
+        writeOverInPlace(path, place.target, content);
     } else {
-        QSaveFile file(ort.datei);
+        QSaveFile file(place.target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            nichtGespeichert(path, fileProblem(file));
+            throwNotSaved(path, fileProblem(file));
         }
         // Every step is asked: a full disk shows only at the flush of the buffered write, and
         // the commit would rename the empty file over the old one all the same.
@@ -126,15 +126,15 @@ void schreibeZeile(const QString &path, const QByteArray &line)
         if (const QString problem = written ? syncToDisk(file) : fileProblem(file);
             !problem.isEmpty()) {
             file.cancelWriting();
-            nichtGespeichert(path, problem);
+            throwNotSaved(path, problem);
         }
         if (!file.commit()) {
-            nichtGespeichert(path, fileProblem(file));
+            throwNotSaved(path, fileProblem(file));
         }
     }
     // What the disk gives back is what counts at the next start.
-    if (ersteZeile(path) != line) {
-        nichtGespeichert(
+    if (readFirstLine(path) != line) {
+        throwNotSaved(
             path, QStringLiteral("danach steht nicht „%1“ darin").arg(QString::fromLatin1(line)));
     }
 }

@@ -13,17 +13,17 @@ inline constexpr qint64 standardTextSize = 12;
 // decimal number (blanks, sign, digits, a decimal point, an exponent) counts, the fraction is
 // cut off toward zero, and a value beyond the 64-bit range is held at the range's end. No
 // number at all gives 0.
-qint64 zahlAmAnfang(QByteArrayView text);
+qint64 leadingNumber(QByteArrayView text);
 
 // The size a first line stores: nullopt when the line does not begin with "Size=" in any
 // letter case (the file then needs repair), otherwise the lenient number after it, with 0
 // standing for the standard size.
-std::optional<qint64> groesseAusZeile(QByteArrayView firstLine);
+std::optional<qint64> sizeFromLine(QByteArrayView firstLine);
 
 // "Size=16".
-QByteArray zeileFuer(qint64 textSize);
+QByteArray lineFor(qint64 textSize);
 
 // Whether a save writes `textSize`, given the size the file was read with at start or last saved
 // with: only a size the user changed, and only one whose line reads back as that size ("Size=0"
 // would read back as the standard size).
-bool groesseZuSichern(qint64 textSize, qint64 gespeichert);
+bool sizeNeedsSaving(qint64 textSize, qint64 stored);

@@ -2,10 +2,10 @@
 
 #include "core/prefs/PrefsLine.h"
 
-std::optional<QByteArray> PrefsState::zeileZuSichern(qint64 textSize) const
+std::optional<QByteArray> PrefsState::lineToSave(qint64 textSize) const
 {
-    if (!gespeichert || !groesseZuSichern(textSize, *gespeichert)) {
+    if (!stored || !sizeNeedsSaving(textSize, *stored)) {
         return std::nullopt;
     }
-    return zeileFuer(textSize);
+    return lineFor(textSize);
 }

@@ -11,7 +11,7 @@ bool absolute(const QString &path)
 
 } // namespace
 
-QString xdgKonfigOrdner(const QString &xdgConfigHome, const QString &home)
+QString xdgConfigFolder(const QString &xdgConfigHome, const QString &home)
 {
     if (absolute(xdgConfigHome)) {
         return QDir::cleanPath(xdgConfigHome);

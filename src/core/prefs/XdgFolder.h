@@ -6,4 +6,4 @@
 // XDG_CONFIG_HOME and HOME: the first when it is an absolute path (a relative one is ignored),
 // else ".config" in the second when that is one; empty when neither names a folder, so that
 // nothing lands in a folder the user never chose, such as /.config.
-QString xdgKonfigOrdner(const QString &xdgConfigHome, const QString &home);
+QString xdgConfigFolder(const QString &xdgConfigHome, const QString &home);

@@ -21,11 +21,11 @@
 namespace {
 
 const QString beep = QStringLiteral("beep");
-const QString keineLosungGewaehlt =
+const QString noEntryForSelected =
     QStringLiteral("message: Es gibt keine Losung für das gewählte Datum.");
-const QString keineLosungHeute =
+const QString noEntryForToday =
     QStringLiteral("message: Es gibt keine Losung für das heutige Datum");
-const QString neuesJahr =
+const QString newYearText =
     QStringLiteral("message: Es wird Zeit, das neue Viverudevodorev zu besorgen!");
 
 // A clock on a year without data: the window opens without showing a day.
@@ -40,7 +40,7 @@ public:
         folder.platform.todayDate = dateOf(clock);
         window = openShown(folder);
         QVERIFY(window);
-        openedDatum = window->Datum()->text();
+        openedDate = window->Datum()->text();
         folder.platform.log.clear();
     }
 
@@ -58,10 +58,10 @@ public:
         folder.writeResource(ProgramFolder::file2024(), year2024 + '\r');
     }
 
-    void select(const QString &datum) const
+    void select(const QString &date) const
     {
-        const QStringList parts = datum.split(u'.');
-        window->tagWaehlen({parts.value(0), parts.value(1), parts.value(2)});
+        const QStringList parts = date.split(u'.');
+        window->selectDay({parts.value(0), parts.value(1), parts.value(2)});
     }
 
     // Steps separated by blanks, as takeStep knows them, "data=DAY,DAY", which rewrites the
@@ -84,7 +84,7 @@ public:
     void verifyShown(const QString &shown) const
     {
         if (shown.isEmpty()) {
-            QCOMPARE(window->Datum()->text(), openedDatum);
+            QCOMPARE(window->Datum()->text(), openedDate);
         } else if (shown == QStringLiteral("?")) {
             QCOMPARE(window->Datum()->text(), window->g_datum);
             QCOMPARE(window->Losungsvers()->text(), QStringLiteral("Losung: ?"));
@@ -103,7 +103,7 @@ public:
 
     ProgramFolder folder;
     std::unique_ptr<Window1> window;
-    QString openedDatum;
+    QString openedDate;
 };
 
 QStringList days(const QList<const char *> &texts)
@@ -211,13 +211,13 @@ void TestWindow1Calendar::dayButtons_data()
          .days = {"30.12.2024"},
          .steps = "forw",
          .selected = "31.12.2024",
-         .log = {beep, neuesJahr}},
+         .log = {beep, newYearText}},
         {.name = "01.01.2023 back: start of the data, no beep",
          .start = "01.01.2023",
          .days = {"31.12.2023", "01.01.2024"},
          .steps = "back",
          .selected = "01.01.2023",
-         .log = {keineLosungGewaehlt}},
+         .log = {noEntryForSelected}},
 
         // A failed step keeps the selected date: the next press asks for the same day again.
         {.name = "10.05.2024 forw without entry",
@@ -226,32 +226,32 @@ void TestWindow1Calendar::dayButtons_data()
          .steps = "forw",
          .selected = "10.05.2024",
          .shown = "?",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
         {.name = "10.05.2024 back without entry",
          .start = "10.05.2024",
          .days = {"10.05.2024"},
          .steps = "back",
          .selected = "10.05.2024",
          .shown = "?",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
         {.name = "forw again asks for the same day",
          .start = "10.05.2024",
          .steps = "forw data=11.05.2024 forw",
          .selected = "11.05.2024",
          .shown = "11.05.2024",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
         {.name = "back again asks for the same day",
          .start = "10.05.2024",
          .steps = "back data=09.05.2024 back",
          .selected = "09.05.2024",
          .shown = "09.05.2024",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
         {.name = "10.05.2025 forw: a year without data",
          .start = "10.05.2025",
          .days = {"11.05.2024"},
          .steps = "forw",
          .selected = "10.05.2025",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
 
         // Today starts from the clock, read afresh at the press.
         {.name = "today",
@@ -268,13 +268,13 @@ void TestWindow1Calendar::dayButtons_data()
          .steps = "today forw",
          .selected = "11.05.2024",
          .shown = "11.05.2024",
-         .log = {beep, keineLosungHeute}},
+         .log = {beep, noEntryForToday}},
         {.name = "today in a year without data",
          .start = "01.03.2024",
          .days = {"01.03.2024"},
          .steps = "today",
          .selected = "12.12.2026",
-         .log = {beep, keineLosungHeute}},
+         .log = {beep, noEntryForToday}},
 
         // Selected dates no command writes are still answered, never ignored: a month that no
         // table knows stops the step, and a date text without a year finds no data file.
@@ -283,13 +283,13 @@ void TestWindow1Calendar::dayButtons_data()
          .days = {"31.12.2024"},
          .steps = "back",
          .selected = "01.13.2024",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
         {.name = "empty fields forw",
          .start = "..",
          .days = {"01.01.2024"},
          .steps = "forw",
          .selected = "..",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
 
         // February ends by the year of the date the step starts from, whatever year the step
         // before was taken in, and whether that step found its day or not.
@@ -311,7 +311,7 @@ void TestWindow1Calendar::dayButtons_data()
          .steps = "back select=01.03.2023 back",
          .selected = "28.02.2023",
          .shown = "28.02.2023",
-         .log = {beep, keineLosungGewaehlt}},
+         .log = {beep, noEntryForSelected}},
     });
 }
 
@@ -370,20 +370,20 @@ void TestWindow1Calendar::dayChange_data()
          .steps = "clock=07.03.2024 tick",
          .selected = "07.03.2024",
          .shown = "?",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         {.name = "forw after a day without entry starts there",
          .clock = "05.03.2024",
          .days = {"05.03.2024", "08.03.2024"},
          .steps = "clock=07.03.2024 tick forw",
          .selected = "08.03.2024",
          .shown = "08.03.2024",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         {.name = "to a year without data",
          .clock = "31.12.2024",
          .days = {"31.12.2024"},
          .steps = "clock=01.01.2025 tick",
          .selected = "01.01.2025",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         // A clock set by hand, or corrected by the network, jumps across days and years.
         {.name = "back across the turn of the year",
          .clock = "01.01.2024",
@@ -411,19 +411,19 @@ void TestWindow1Calendar::dayChange_data()
          .days = {"01.01.2023"},
          .steps = "clock=31.12.2022 tick tick",
          .selected = "31.12.2022",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         {.name = "years ahead",
          .clock = "05.03.2024",
          .days = march,
          .steps = "clock=05.03.2031 tick tick",
          .selected = "05.03.2031",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         {.name = "years back",
          .clock = "05.03.2024",
          .days = march,
          .steps = "clock=05.03.1999 tick tick",
          .selected = "05.03.1999",
-         .log = {beep, beep, keineLosungHeute}},
+         .log = {beep, beep, noEntryForToday}},
         {.name = "from a year without data back into the data",
          .clock = "05.03.2031",
          .days = {"29.02.2024"},
@@ -452,7 +452,7 @@ void TestWindow1Calendar::tickDuringMessageBoxFindsNoChange()
 
     session.run(QStringLiteral("clock=07.03.2024 tick"));
 
-    QCOMPARE(session.folder.platform.log, QStringList({beep, beep, keineLosungHeute}));
+    QCOMPARE(session.folder.platform.log, QStringList({beep, beep, noEntryForToday}));
     session.verifySelected(QStringLiteral("07.03.2024"));
 }
 
@@ -464,11 +464,10 @@ void TestWindow1Calendar::walkThroughBothYears()
     QVERIFY(window);
 
     const auto verifyDay = [&](const QDate &day) {
-        const QString datum = day.toString(QStringLiteral("dd.MM.yyyy"));
-        QCOMPARE(window->t_datum, datum);
-        QVERIFY2(
-            window->Datum()->text().section(u'\r', 0, 0).endsWith(QStringLiteral(", ") + datum),
-            qPrintable(window->Datum()->text()));
+        const QString date = day.toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(window->t_datum, date);
+        QVERIFY2(window->Datum()->text().section(u'\r', 0, 0).endsWith(QStringLiteral(", ") + date),
+                 qPrintable(window->Datum()->text()));
     };
 
     const QDate first(2023, 1, 1);
@@ -488,7 +487,7 @@ void TestWindow1Calendar::walkThroughBothYears()
     QCOMPARE(visited, 731);
     QCOMPARE(folder.platform.log, QStringList());
     QTest::mouseClick(window->go_forw(), Qt::LeftButton);
-    QCOMPARE(folder.platform.log, QStringList({beep, neuesJahr}));
+    QCOMPARE(folder.platform.log, QStringList({beep, newYearText}));
     verifyDay(last);
 
     folder.platform.log.clear();
@@ -502,7 +501,7 @@ void TestWindow1Calendar::walkThroughBothYears()
     }
     QCOMPARE(folder.platform.log, QStringList());
     QTest::mouseClick(window->go_back(), Qt::LeftButton);
-    QCOMPARE(folder.platform.log, QStringList({keineLosungGewaehlt}));
+    QCOMPARE(folder.platform.log, QStringList({noEntryForSelected}));
     verifyDay(first);
 }
 

@@ -88,12 +88,12 @@ void TestBadData::badFile_data()
     QTest::newRow("quoted doctrinal text of one character")
         << today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\""
         << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Text | Lehrtext: Joh 1,1 | ");
-    const QByteArray lehre3000 = QByteArray("Lehre ").repeated(500);
+    const QByteArray doctrine3000 = QByteArray("Lehre ").repeated(500);
     QTest::newRow("doctrinal text of 3,000 characters")
-        << otherDay + today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\"" + lehre3000 + "\"\r" +
+        << otherDay + today + "\tDienstag\t\tPs 1,1\tText\tJoh 1,1\t\"" + doctrine3000 + "\"\r" +
                otherDay
         << QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 1,1 | Text | Lehrtext: Joh 1,1 | ") +
-               QString::fromLatin1(lehre3000);
+               QString::fromLatin1(doctrine3000);
     // Decoded as Mac Roman all the same, with no guessing of the character set.
     QTest::newRow("UTF-8 file") << QStringLiteral("05.03.2024\tDienstag\t\tPs 1,1\tGrüße\t"
                                                   "Joh 1,1\t„Ökumene“\r")
@@ -131,17 +131,17 @@ void TestBadData::badFile()
 
 // What a crash, an interrupted copy or a runaway program leaves behind today's record. In a line
 // longer than the read limit the window shows the record as it would without the NUL bytes, and
-// every field cut after feldGrenze characters; never more, whatever the file holds. A line just
+// every field cut after fieldLimit characters; never more, whatever the file holds. A line just
 // under the limit is a whole one, shown as it is.
 void TestBadData::damagedTail_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<qint64>("size"); // the file is extended with zeros to this size, or 0
-    QTest::addColumn<QString>("lehrtext");
+    QTest::addColumn<QString>("doctrinalText");
 
     const QByteArray record = heading + otherDay + today + "\tDienstag\t\tPs 2,2\tText\tJoh 2,2\t";
     const QByteArray line = today + "\tDienstag\t\tPs 2,2\tText\tJoh 2,2\t\"Lehre\"";
-    const qsizetype nuls = zeilenGrenze - 1 - line.size();
+    const qsizetype nuls = lineLimit - 1 - line.size();
     QTest::newRow("NUL bytes up to just under the read limit")
         << record + "\"Lehre\"" + QByteArray(nuls, '\0') + "\r" + otherDay << qint64(0)
         << QStringLiteral("Lehre\"") + QString(nuls - 1, QChar());
@@ -154,14 +154,14 @@ void TestBadData::damagedTail_data()
     const QByteArray text = "Lehre" + words.repeated(16 * 1024 * 1024 / words.size());
     QTest::newRow("16 MB of text in the record's line")
         << record + "\"" + text + "\"\r" + otherDay << qint64(0)
-        << QString::fromLatin1(text.left(feldGrenze));
+        << QString::fromLatin1(text.left(fieldLimit));
 }
 
 void TestBadData::damagedTail()
 {
     QFETCH(QByteArray, file);
     QFETCH(qint64, size);
-    QFETCH(QString, lehrtext);
+    QFETCH(QString, doctrinalText);
 
     ProgramFolder folder;
     folder.writeResource(ProgramFolder::file2024(), file);
@@ -172,11 +172,11 @@ void TestBadData::damagedTail()
 
     QCOMPARE(shown(*window), QStringLiteral("Dienstag, 05.03.2024\r | Losung: Ps 2,2 | Text | "
                                             "Lehrtext: Joh 2,2 | ") +
-                                 lehrtext);
+                                 doctrinalText);
     QCOMPARE(window->Blindfeld()->toPlainText(),
              QStringLiteral("Losung und Lehrtext für Dienstag, 05.03.2024 \n\n\n"
                             "Losung: Ps 2,2\nText\n\nLehrtext: Joh 2,2\n") +
-                 lehrtext);
+                 doctrinalText);
     QCOMPARE(folder.platform.log, QStringList());
 }
 

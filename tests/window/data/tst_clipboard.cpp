@@ -15,17 +15,17 @@
 namespace {
 
 // One Sunday in Mac Roman, with a non-breaking space (0xCA) and a "ü" (0x9F); 04.03 is missing.
-const QByteArray sonntag = ProgramFolder::record(
+const QByteArray sundayName = ProgramFolder::record(
     "03.03.2024", "Sonntag\tOkuli\tPs 25,15\tMeine Augen sehen\xCA"
                   "stets auf den HERRN.\tLk 9,62\tWer die Hand an den Pflug legt und sieht zur\x9F"
                   "ck");
 
-const QString kopie =
+const QString copied =
     QStringLiteral("Losung und Lehrtext für Sonntag, 03.03.2024 \nOkuli\n\n"
                    "Losung: Ps 25,15\nMeine Augen sehen\u00A0stets auf den HERRN.\n\n"
                    "Lehrtext: Lk 9,62\nWer die Hand an den Pflug legt und sieht zurück");
 
-const QString vorher = QStringLiteral("was der Benutzer vorher kopiert hat");
+const QString before = QStringLiteral("was der Benutzer vorher kopiert hat");
 
 QString clipboard()
 {
@@ -56,7 +56,7 @@ void addWays()
 struct Program {
     explicit Program(QDate today)
     {
-        folder.writeResource(ProgramFolder::file2024(), sonntag);
+        folder.writeResource(ProgramFolder::file2024(), sundayName);
         folder.platform.todayDate = today;
         window = folder.open();
     }
@@ -81,7 +81,7 @@ private slots:
 
 void TestClipboard::init()
 {
-    QGuiApplication::clipboard()->setText(vorher);
+    QGuiApplication::clipboard()->setText(before);
 }
 
 void TestClipboard::copiesTheShownDay_data()
@@ -99,9 +99,9 @@ void TestClipboard::copiesTheShownDay()
     // Line feeds, not the carriage returns the text was composed with; nothing added at the
     // end; the non-breaking space kept.
     copyBy(*window, way);
-    QCOMPARE(clipboard(), kopie);
+    QCOMPARE(clipboard(), copied);
     copyBy(*window, way);
-    QCOMPARE(clipboard(), kopie);
+    QCOMPARE(clipboard(), copied);
     QCOMPARE(program.folder.platform.log, QStringList());
 }
 
@@ -114,7 +114,7 @@ void TestClipboard::dayWithoutEntryCopiesLastDayFound()
     QTest::mouseClick(window->go_forw(), Qt::LeftButton);
     QCOMPARE(window->Losungstext()->toPlainText(), QStringLiteral("???"));
     QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
-    QCOMPARE(clipboard(), kopie);
+    QCOMPARE(clipboard(), copied);
 }
 
 void TestClipboard::nothingFoundYetLeavesClipboardAlone_data()
@@ -131,7 +131,7 @@ void TestClipboard::nothingFoundYetLeavesClipboardAlone()
     program.folder.platform.log.clear();
 
     copyBy(*window, way);
-    QCOMPARE(clipboard(), vorher);
+    QCOMPARE(clipboard(), before);
     QCOMPARE(program.folder.platform.log, QStringList());
 }
 
@@ -142,7 +142,7 @@ void TestClipboard::selectedWordsInFocusedText_data()
     QTest::newRow("Ctrl+C") << QStringLiteral("Ctrl+C") << QStringLiteral("Meine Augen");
     QTest::newRow("menu") << QStringLiteral("menu") << QStringLiteral("Meine Augen");
     // Clicking the button takes the focus: it copies the day.
-    QTest::newRow("button") << QStringLiteral("button") << kopie;
+    QTest::newRow("button") << QStringLiteral("button") << copied;
 }
 
 void TestClipboard::selectedWordsInFocusedText()

@@ -94,9 +94,9 @@ void TestLookup::yearNotServedChangesNothing()
     ProgramFolder folder;
     folder.platform.todayDate = QDate(2024, 3, 5);
     auto window = folder.open();
-    const QString datum = window->Datum()->text();
+    const QString date = window->Datum()->text();
     QVERIFY(!window->Losungsfile_einlesen(QStringLiteral("01.01.2025")));
-    QCOMPARE(window->Datum()->text(), datum);
+    QCOMPARE(window->Datum()->text(), date);
     QVERIFY(folder.platform.log.isEmpty());
 }
 
@@ -142,10 +142,10 @@ void TestLookup::missingFileShowsDialogAndQuits()
 
 void TestLookup::replacedFileIsSeenAtNextLookup_data()
 {
-    QTest::addColumn<QByteArray>("after"); // the data file once the window shows 05.03.2024
-    QTest::addColumn<QString>("datum");    // the date line after a press of "vor"
-    QTest::addColumn<QString>("lehrtext"); // what Lehrtext shows then
-    QTest::addColumn<QString>("selected"); // a step that finds no entry stays where it was
+    QTest::addColumn<QByteArray>("after");      // the data file once the window shows 05.03.2024
+    QTest::addColumn<QString>("date");          // the date line after a press of "vor"
+    QTest::addColumn<QString>("doctrinalText"); // what Lehrtext shows then
+    QTest::addColumn<QString>("selected");      // a step that finds no entry stays where it was
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("replaced, with other line ends")
@@ -164,8 +164,8 @@ void TestLookup::replacedFileIsSeenAtNextLookup_data()
 void TestLookup::replacedFileIsSeenAtNextLookup()
 {
     QFETCH(QByteArray, after);
-    QFETCH(QString, datum);
-    QFETCH(QString, lehrtext);
+    QFETCH(QString, date);
+    QFETCH(QString, doctrinalText);
     QFETCH(QString, selected);
     QFETCH(QStringList, log);
 
@@ -181,8 +181,8 @@ void TestLookup::replacedFileIsSeenAtNextLookup()
     folder.writeResource(ProgramFolder::file2024(), after);
     QTest::mouseClick(window->go_forw(), Qt::LeftButton);
 
-    QCOMPARE(window->Datum()->text(), datum);
-    QCOMPARE(window->Lehrtext()->toPlainText(), lehrtext);
+    QCOMPARE(window->Datum()->text(), date);
+    QCOMPARE(window->Lehrtext()->toPlainText(), doctrinalText);
     QCOMPARE(window->t_datum, selected);
     QCOMPARE(folder.platform.log, log);
 }

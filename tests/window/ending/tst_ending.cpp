@@ -32,8 +32,8 @@ const Decision ends{.save = false, .quit = true};
 const Decision savesAndEnds{.save = true, .quit = true};
 
 // The ways that end the program, by name.
-const QList<std::pair<const char *, Way>> endingWays = {{"Beenden", Way::Beenden},
-                                                        {"Schließen", Way::Schliessen},
+const QList<std::pair<const char *, Way>> endingWays = {{"Beenden", Way::Quit},
+                                                        {"Schließen", Way::CloseButton},
                                                         {"close box", Way::CloseBox},
                                                         {"missing data", Way::MissingData},
                                                         {"SIGTERM", Way::EndSignal}};
@@ -225,7 +225,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     QCOMPARE(folder.platform.quits, QList<int>{0});
     QVERIFY(!window->isVisible());
     QVERIFY(folder.platform.messages().isEmpty());
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 }
 
 void TestEnding::failedSaveIsReportedOnce_data()
@@ -282,7 +282,7 @@ void TestEnding::failedSaveIsReportedOnce()
     QString keptWhileShown = u"(no message)"_qs;
     folder.platform.onMessage = [&](const QString &) {
         // A display that dies while the failure is on screen writes nothing either.
-        keptWhileShown = folder.platform.emergency.datei;
+        keptWhileShown = folder.platform.emergency.target;
         if (signalWhileShown) {
             emit folder.platform.ends.endRequested();
         }
@@ -292,7 +292,7 @@ void TestEnding::failedSaveIsReportedOnce()
         if (step.startsWith(u"session: ")) {
             const bool allowed = step == QLatin1String("session: may report");
             int asked = 0;
-            window->prefs_sitzungsende([&] {
+            window->saveForSession([&] {
                 ++asked;
                 return allowed;
             });
@@ -315,7 +315,7 @@ void TestEnding::failedSaveIsReportedOnce()
     QCOMPARE(folder.platform.log.constLast(), QStringLiteral("quit: 0"));
     QVERIFY(!window->isVisible());
     QVERIFY(QFileInfo(stands).isDir());
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 }
 
 void TestEnding::aRequestWhileOpeningWritesNothing_data()
@@ -349,7 +349,7 @@ void TestEnding::aRequestWhileOpeningWritesNothing()
     QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
     QCOMPARE(folder.platform.messages().size(), 1);
     QCOMPARE(folder.platform.quits, QList<int>{0});
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 }
 
 void TestEnding::sessionEndSavesAndGoesOn()
@@ -361,13 +361,13 @@ void TestEnding::sessionEndSavesAndGoesOn()
     pressSizeButtons(*window, QStringLiteral("+"));
     int asked = 0;
 
-    window->prefs_sitzungsende([&] { return ++asked > 0; });
+    window->saveForSession([&] { return ++asked > 0; });
     QCOMPARE(folder.readPrefs(), QByteArray("Size=13\n"));
     QVERIFY(window->isVisible());
     QVERIFY(folder.platform.log.isEmpty());
     QCOMPARE(asked, 0);
     // Saved: a dying display need not write it again.
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 
     // The user cancelled the logout and goes on.
     pressSizeButtons(*window, QStringLiteral("+"));
@@ -383,17 +383,17 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     folder.writePrefs("Size=12\n");
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 
     pressSizeButtons(*window, QStringLiteral("+"));
-    QCOMPARE(folder.platform.emergency.datei, folder.prefsFile());
+    QCOMPARE(folder.platform.emergency.target, folder.prefsFile());
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=13"));
     // Back at the stored size: nothing to write.
     pressSizeButtons(*window, QStringLiteral("-"));
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
     // A size of 0 is not kept: "Size=0" would read back as 12.
     pressSizeButtons(*window, QString(12, u'-'));
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
     pressSizeButtons(*window, QString(10, u'+'));
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
 
@@ -401,7 +401,7 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
     endBy(folder, *window, QStringLiteral("Schließen"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
-    QVERIFY(folder.platform.emergency.datei.isEmpty());
+    QVERIFY(folder.platform.emergency.target.isEmpty());
 }
 
 void TestEnding::quitBeforeTheEventLoopEndsIt()

@@ -36,7 +36,7 @@ enum class Place {
     WritableFileInAReadOnlyFolder,
     Folder,
 };
-enum class End { Beenden, DisplayDies };
+enum class End { Quit, DisplayDies };
 
 const QString standardSizeNote = QStringLiteral("\n\nDie Texte werden in der normalen Größe 12 "
                                                 "gezeigt.");
@@ -385,7 +385,7 @@ void TestBadPrefs::onlyARegularFileIsWritten()
     QFETCH(QString, saveProblem);
     QFETCH(QStringList, after);
 
-    for (const End end : {End::Beenden, End::DisplayDies}) {
+    for (const End end : {End::Quit, End::DisplayDies}) {
         ProgramFolder folder;
         if (!makePlace(folder, place)) {
             QSKIP("this system does not let the test make it");
@@ -406,7 +406,7 @@ void TestBadPrefs::onlyARegularFileIsWritten()
             }
             auto window = folder.open();
             QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
-            if (end == End::Beenden) {
+            if (end == End::Quit) {
                 window->FileQuit()->trigger();
                 if (!saveProblem.isEmpty()) {
                     expected << QStringLiteral("beep")

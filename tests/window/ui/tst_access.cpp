@@ -67,12 +67,12 @@ void TestAccess::keysWorkWhileATextHasTheFocus_data()
 {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("date");
     QTest::addColumn<qint64>("size");
 
     const auto ctrl = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
     const auto alt = [](Qt::Key key) { return QKeyCombination(Qt::AltModifier, key); };
-    const QString heute = QStringLiteral("05.03.2024");
+    const QString today = QStringLiteral("05.03.2024");
     QTest::newRow("Alt+Left one day back")
         << QStringLiteral("Losungstext") << QKeySequence(alt(Qt::Key_Left))
         << QStringLiteral("04.03.2024") << qint64(12);
@@ -81,16 +81,16 @@ void TestAccess::keysWorkWhileATextHasTheFocus_data()
         << QStringLiteral("06.03.2024") << qint64(12);
     QTest::newRow("Alt+Home back to today")
         << QStringLiteral("Losungstext")
-        << QKeySequence(alt(Qt::Key_Left), alt(Qt::Key_Left), alt(Qt::Key_Home)) << heute
+        << QKeySequence(alt(Qt::Key_Left), alt(Qt::Key_Left), alt(Qt::Key_Home)) << today
         << qint64(12);
     QTest::newRow("Ctrl++ larger")
         << QStringLiteral("Lehrtext") << QKeySequence(ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus))
-        << heute << qint64(14);
+        << today << qint64(14);
     QTest::newRow("Ctrl+- smaller") << QStringLiteral("Losungstext")
-                                    << QKeySequence(ctrl(Qt::Key_Minus)) << heute << qint64(11);
+                                    << QKeySequence(ctrl(Qt::Key_Minus)) << today << qint64(11);
     QTest::newRow("Ctrl+0 standard size")
         << QStringLiteral("Lehrtext")
-        << QKeySequence(ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus), ctrl(Qt::Key_0)) << heute
+        << QKeySequence(ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus), ctrl(Qt::Key_0)) << today
         << qint64(12);
 }
 
@@ -98,7 +98,7 @@ void TestAccess::keysWorkWhileATextHasTheFocus()
 {
     QFETCH(QString, area);
     QFETCH(QKeySequence, keys);
-    QFETCH(QString, datum);
+    QFETCH(QString, date);
     QFETCH(qint64, size);
 
     ProgramFolder folder;
@@ -112,10 +112,10 @@ void TestAccess::keysWorkWhileATextHasTheFocus()
         QTest::keyClick(text, keys[i].key(), keys[i].keyboardModifiers());
     }
 
-    QCOMPARE(window->t_datum, datum);
+    QCOMPARE(window->t_datum, date);
     QCOMPARE(window->Text_Size, size);
     QCOMPARE(window->Losungstext()->fontSize(), float(size));
-    QVERIFY(window->Datum()->text().contains(datum));
+    QVERIFY(window->Datum()->text().contains(date));
     QCOMPARE(folder.platform.log, QStringList());
     // The keys act on the window; the text keeps the focus and its text.
     QVERIFY(text->hasFocus());
@@ -125,7 +125,7 @@ void TestAccess::keysWorkWhileATextHasTheFocus()
 void TestAccess::altOfADayKeyLeavesTheMenuClosed_data()
 {
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("date");
     QTest::addColumn<bool>("menuOpens");
 
     QTest::newRow("Alt+Right") << Qt::Key_Right << QStringLiteral("06.03.2024") << false;
@@ -137,7 +137,7 @@ void TestAccess::altOfADayKeyLeavesTheMenuClosed_data()
 void TestAccess::altOfADayKeyLeavesTheMenuClosed()
 {
     QFETCH(Qt::Key, key);
-    QFETCH(QString, datum);
+    QFETCH(QString, date);
     QFETCH(bool, menuOpens);
 
     ProgramFolder folder;
@@ -160,7 +160,7 @@ void TestAccess::altOfADayKeyLeavesTheMenuClosed()
     QCoreApplication::sendEvent(keyboard, &again);
     QTest::keyRelease(keyboard, Qt::Key_Alt, Qt::NoModifier);
 
-    QCOMPARE(window->t_datum, datum);
+    QCOMPARE(window->t_datum, date);
     QCOMPARE(window->menuBar()->activeAction() != nullptr, menuOpens);
     QCOMPARE(text->hasFocus(), !menuOpens);
 }
@@ -257,14 +257,14 @@ void TestAccess::commandsTellTheScreenReader_data()
         QTest::newRow(name) << QString::fromLatin1(clock) << QString::fromLatin1(steps) << announced
                             << messages;
     };
-    const QString montag = QStringLiteral("Montag, 04.03.2024. Losung vom 4. Maerz.");
-    const QString dienstag = QStringLiteral("Dienstag, 05.03.2024. Losung vom 5. Maerz.");
-    row("back", "05.03.2024", "back", {montag});
+    const QString monday = QStringLiteral("Montag, 04.03.2024. Losung vom 4. Maerz.");
+    const QString tuesday = QStringLiteral("Dienstag, 05.03.2024. Losung vom 5. Maerz.");
+    row("back", "05.03.2024", "back", {monday});
     row("forward onto a Sunday says its name", "02.03.2024", "forw",
         {QStringLiteral("Sonntag, 03.03.2024. Okuli. Losung vom 3. Maerz.")});
-    row("today", "05.03.2024", "back today", {montag, dienstag});
-    row("timer at a new day", "04.03.2024", "clock=05.03.2024 tick", {dienstag});
-    row("timer on the same day says nothing", "05.03.2024", "back tick", {montag});
+    row("today", "05.03.2024", "back today", {monday, tuesday});
+    row("timer at a new day", "04.03.2024", "clock=05.03.2024 tick", {tuesday});
+    row("timer on the same day says nothing", "05.03.2024", "back tick", {monday});
     row("+", "05.03.2024", "+", {QStringLiteral("Textgröße 13")});
     row("-", "05.03.2024", "-", {QStringLiteral("Textgröße 11")});
     row("0", "05.03.2024", "+ 0", {QStringLiteral("Textgröße 13"), QStringLiteral("Textgröße 12")});

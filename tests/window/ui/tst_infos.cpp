@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString seite = QStringLiteral("infos2024.html");
+const QString page = QStringLiteral("infos2024.html");
 
 void askForInfos(Window1 &window, const QString &way)
 {
@@ -75,14 +75,14 @@ void TestInfos::opensLocalPageOrHomepage()
     QFETCH(bool, browserOpens);
     ProgramFolder folder;
     if (localPage) {
-        folder.writeResource(seite, "<html></html>");
+        folder.writeResource(page, "<html></html>");
     }
     folder.platform.browserOpens = browserOpens;
     auto window = folder.open();
     QVERIFY(showActive(*window));
 
     askForInfos(*window, way);
-    const QString path = QDir::toNativeSeparators(folder.resources() + u'/' + seite);
+    const QString path = QDir::toNativeSeparators(folder.resources() + u'/' + page);
     QStringList expected = {
         opened(localPage ? QUrl::fromLocalFile(path).toString() : homepageAddress())};
     if (!browserOpens) {
@@ -102,12 +102,12 @@ void TestInfos::pageIsLookedForAtEveryPress()
     folder.platform.todayDate = QDate(2023, 6, 1);
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    const QString local = QUrl::fromLocalFile(folder.resources() + u'/' + seite).toString();
+    const QString local = QUrl::fromLocalFile(folder.resources() + u'/' + page).toString();
 
     QTest::mouseClick(window->Info(), Qt::LeftButton);
-    folder.writeResource(seite, "<html></html>");
+    folder.writeResource(page, "<html></html>");
     QTest::mouseClick(window->Info(), Qt::LeftButton);
-    folder.removeResource(seite);
+    folder.removeResource(page);
     QTest::mouseClick(window->Info(), Qt::LeftButton);
 
     QCOMPARE(folder.platform.log,

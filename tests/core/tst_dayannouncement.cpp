@@ -1,26 +1,26 @@
 // What a screen reader is told of a new day, from the date line and the watchword as shown.
 
-#include "core/data/Ansage.h"
+#include "core/data/DayAnnouncement.h"
 
 #include <QTest>
 
-class TestAnsage : public QObject {
+class TestAnnouncement : public QObject {
     Q_OBJECT
 private slots:
-    void tagesAnsage_data();
-    void tagesAnsage();
+    void dayAnnouncement_data();
+    void dayAnnouncement();
 };
 
-void TestAnsage::tagesAnsage_data()
+void TestAnnouncement::dayAnnouncement_data()
 {
-    QTest::addColumn<QString>("datumZeile");
-    QTest::addColumn<QString>("losungstext");
-    QTest::addColumn<QString>("ansage");
+    QTest::addColumn<QString>("dateLine");
+    QTest::addColumn<QString>("watchwordText");
+    QTest::addColumn<QString>("announcement");
 
-    const auto row = [](const char *name, const char *datum, const char *losung,
-                        const char *ansage) {
-        QTest::newRow(name) << QString::fromUtf8(datum) << QString::fromUtf8(losung)
-                            << QString::fromUtf8(ansage);
+    const auto row = [](const char *name, const char *date, const char *watchword,
+                        const char *announcement) {
+        QTest::newRow(name) << QString::fromUtf8(date) << QString::fromUtf8(watchword)
+                            << QString::fromUtf8(announcement);
     };
     row("weekday: its empty second line is not said", "Dienstag, 05.03.2024\r", "Größe und Güte.",
         "Dienstag, 05.03.2024. Größe und Güte.");
@@ -36,14 +36,14 @@ void TestAnsage::tagesAnsage_data()
         "Montag, 04.03.2024");
 }
 
-void TestAnsage::tagesAnsage()
+void TestAnnouncement::dayAnnouncement()
 {
-    QFETCH(QString, datumZeile);
-    QFETCH(QString, losungstext);
-    QFETCH(QString, ansage);
+    QFETCH(QString, dateLine);
+    QFETCH(QString, watchwordText);
+    QFETCH(QString, announcement);
 
-    QCOMPARE(::tagesAnsage(datumZeile, losungstext), ansage);
+    QCOMPARE(::dayAnnouncement(dateLine, watchwordText), announcement);
 }
 
-QTEST_GUILESS_MAIN(TestAnsage)
-#include "tst_ansage.moc"
+QTEST_GUILESS_MAIN(TestAnnouncement)
+#include "tst_dayannouncement.moc"

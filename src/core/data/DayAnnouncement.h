@@ -6,4 +6,4 @@
 // (day name, date and, where there is one, the Sunday's name) and then the watchword, as one
 // text of sentences. The date line's line breaks become sentence ends, so that the voice pauses
 // where the eye sees a new line; runs of white space are said as one.
-QString tagesAnsage(const QString &datumZeile, const QString &losungstext);
+QString dayAnnouncement(const QString &dateLine, const QString &watchwordText);
