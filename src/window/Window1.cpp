@@ -40,27 +40,42 @@ Window1::Window1(Platform &platform, QWidget *parent)
 
 Window1::~Window1() = default;
 
-bool Window1::guarded(void (Window1::*handler)())
+std::optional<QString> Window1::failureOf(void (Window1::*step)())
 {
-    // Nothing may leave a handler into the event loop: the user learns what failed, and the
-    // program goes on with its next event.
+    // Nothing may leave a handler into the event loop: what failed becomes a message for the
+    // user, and the program goes on with its next event.
     try {
-        (this->*handler)();
-        return true;
+        (this->*step)();
+        return std::nullopt;
     } catch (const FileError &error) {
-        reportFailure(error.message());
+        return error.message();
     } catch (const std::bad_alloc &) {
-        reportFailure(QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht."));
+        return QStringLiteral("Für diesen Schritt reicht der Arbeitsspeicher nicht.");
     } catch (const std::exception &error) {
-        reportFailure(QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
+        return QStringLiteral("Dieser Schritt ist fehlgeschlagen: %1")
+            .arg(QString::fromLocal8Bit(error.what()));
     }
-    return false;
 }
 
-void Window1::reportFailure(const QString &message)
+bool Window1::guarded(void (Window1::*handler)())
 {
-    m_platform.beep();
+    const std::optional<QString> failure = failureOf(handler);
+    if (failure) {
+        tell(*failure);
+    }
+    return !failure;
+}
+
+void Window1::tell(const QString &message, Beep beep)
+{
+    // Once the program was asked to end it says and shows nothing more: a lookup that found its
+    // data file missing has ended it already.
+    if (m_ending.ended()) {
+        return;
+    }
+    if (beep == Beep::First) {
+        m_platform.beep();
+    }
     m_platform.messageBox(message);
 }
 
@@ -111,9 +126,8 @@ void Window1::Event_Open()
 
 void Window1::openOnToday()
 {
-    if (!Losungsfile_einlesen(Datum_testen()) && !m_ending.ended()) {
-        m_platform.beep();
-        m_platform.messageBox(noEntryForToday);
+    if (!Losungsfile_einlesen(Datum_testen())) {
+        tell(noEntryForToday);
     }
 }
 
@@ -136,16 +150,23 @@ void Window1::Event_EndRequest()
     endBy(Ending::Way::EndSignal);
 }
 
-void Window1::endBy(Ending::Way way)
+void Window1::endBy(Ending::Way way, const std::function<bool()> &mayReport)
 {
     const Ending::Decision decision = m_ending.comes(way);
     if (decision.save) {
         // The orderly save has its turn: the save kept for a dying display is withdrawn before
         // it starts, so that nothing else writes while it runs or while its failure is shown.
         m_platform.keepEmergencySave({}, {});
-        // A save that failed is reported once; the program ends all the same, as the user
-        // asked.
-        guarded(&Window1::prefs_sichern);
+        if (const std::optional<QString> failure = failureOf(&Window1::prefs_sichern)) {
+            // Reported once, where the session manager lets the program speak; from here on
+            // nothing writes, neither a later end nor a display that dies while it is shown.
+            m_ending.saveFailed();
+            if (!mayReport || mayReport()) {
+                tell(*failure);
+            }
+        }
+        // What a dying display must still write after a save that lets the program go on.
+        prepareEmergencySave();
     }
     m_ending.finish(decision);
 }
@@ -153,6 +174,11 @@ void Window1::endBy(Ending::Way way)
 void Window1::Event_CommitData(QSessionManager &manager)
 {
     saveForSession([&manager] { return manager.allowsErrorInteraction(); });
+}
+
+void Window1::saveForSession(const std::function<bool()> &mayReport)
+{
+    endBy(Ending::Way::SessionSave, mayReport);
 }
 
 void Window1::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MenuBar1;
 class Platform;
@@ -34,8 +35,8 @@ struct DayText;
 //   Window1_Access.cpp     accessible names, tool tips and every key of the window
 //   Window1_Data.cpp       entry lookup and copy
 //   Window1_Calendar.cpp   today's date, day steps, day-change timer
-//   Window1_Prefs.cpp      reading the preferences file, saving it at the end and at the
-//                          session's end, and the save kept for a dying display
+//   Window1_Prefs.cpp      reading the preferences file, saving it (prefs_sichern), and the
+//                          save kept for a dying display
 // Every way an end comes goes through endBy(), which does what Ending decides. Everything it
 // asks of the system goes through Platform.
 class Window1 : public QMainWindow {
@@ -112,8 +113,8 @@ public:
 
     // The start-up read of the preferences file: sets Text_Size.
     void readPrefs();
-    // The session-end save; `mayReport` asks the session manager whether a failure may be
-    // shown, and is only asked when the save failed.
+    // The session-end save, as Event_CommitData runs it; `mayReport` asks the session manager
+    // whether a failure may be shown, and is only asked when the save failed.
     void saveForSession(const std::function<bool()> &mayReport);
     // Gives both text areas the font size that Text_Size asks for on the main screen.
     void applyTextSize();
@@ -157,10 +158,15 @@ private:
     void AddMenuHandlers();
     void AddEndHandlers();
 
-    // Runs a handler; whatever fails in it is reported to the user, and the program goes on.
-    // True when the handler ran to its end.
+    // Runs a step; what failed in it, as the message that tells the user, or nothing.
+    std::optional<QString> failureOf(void (Window1::*step)());
+    // Runs a handler; whatever fails in it is told to the user, and the program goes on. True
+    // when the handler ran to its end.
     bool guarded(void (Window1::*handler)());
-    void reportFailure(const QString &message);
+    enum class Beep { First, None };
+    // Every message of the window: a beep, as a rule, and a modal box; nothing once the program
+    // was asked to end.
+    void tell(const QString &message, Beep beep = Beep::First);
     // The one way a button, the timer and a menu item reach their handler: guarded.
     template <typename Sender, typename Signal>
     void connectGuarded(Sender *sender, Signal signal, void (Window1::*handler)())
@@ -186,9 +192,11 @@ private:
     void announceDay();
     // The size buttons' common end: the new size, applied and told to a screen reader.
     void setTextSize(qint64 size);
-    // An end has come by `way`: prefs_sichern and the request to end the program with exit code
-    // 0, as far as the ending decides.
-    void endBy(Ending::Way way);
+    // Every way an end comes ends here, and the handlers only say which way came: Ending
+    // decides; the size is saved (prefs_sichern); a failed save is told once, and for the
+    // session's save only when `mayReport` allows; then the program is asked to end with exit
+    // code 0 where the decision says so.
+    void endBy(Ending::Way way, const std::function<bool()> &mayReport = {});
     // Keeps the line that an orderly end would write for an end that no handler sees, or
     // withdraws it when the size is the one the file holds.
     void prepareEmergencySave();

@@ -45,21 +45,18 @@ void Window1::goStep(const DayStep &step)
         if (Losungsfile_einlesen(step.day.date())) {
             selectDay(step.day);
             announceDay();
-        } else if (!m_ending.ended()) {
-            m_platform.beep();
-            m_platform.messageBox(noEntryForSelected);
+        } else {
+            tell(noEntryForSelected);
         }
         break;
     case DayStep::Outcome::BeforeTheYear:
-        m_platform.messageBox(noEntryForSelected);
+        tell(noEntryForSelected, Beep::None);
         break;
     case DayStep::Outcome::NewYear:
-        m_platform.beep();
-        m_platform.messageBox(newYearText);
+        tell(newYearText);
         break;
     case DayStep::Outcome::InvalidDate:
-        m_platform.beep();
-        m_platform.messageBox(noEntryForSelected);
+        tell(noEntryForSelected);
         break;
     }
 }
@@ -81,11 +78,7 @@ void Window1::showToday(const QString &today)
     // A day without entry is told by its message box; the placeholders are no day to announce.
     const bool found = Losungsfile_einlesen(today);
     if (!found) {
-        if (m_ending.ended()) {
-            return;
-        }
-        m_platform.beep();
-        m_platform.messageBox(noEntryForToday);
+        tell(noEntryForToday);
     }
     selectDay({g_tag, g_monat, g_jahr});
     if (found) {

@@ -24,7 +24,7 @@ void Window1::readPrefs()
     } catch (const FileError &error) {
         // Unreadable, or not to be repaired: the standard size, and the file is left alone.
         Text_Size = standardTextSize;
-        reportFailure(error.message() +
+        tell(error.message() +
                       QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
                       QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
     }
@@ -39,35 +39,8 @@ void Window1::prefs_sichern()
     // Only a size the user chose in this run is written: a file left as it was keeps its bytes
     // whatever form its line has, and one that could not be read keeps what it stores.
     if (const std::optional<QByteArray> line = m_prefsState.lineToSave(Text_Size)) {
-        try {
-            writeLine(prefs, *line);
-        } catch (...) {
-            // The caller reports it, once. From here on nothing writes: neither a later end nor
-            // a display that dies while the failure is on screen.
-            m_ending.saveFailed();
-            prepareEmergencySave();
-            throw;
-        }
+        writeLine(prefs, *line);
         m_prefsState.stored = Text_Size;
-    }
-}
-
-void Window1::saveForSession(const std::function<bool()> &mayReport)
-{
-    // Still opening, or an end has saved or is saving already: nothing to add.
-    if (!m_ending.comes(Ending::Way::SessionSave).save) {
-        return;
-    }
-    try {
-        prefs_sichern();
-        // The file holds this size now; a dying display or the end need not write it again.
-        prepareEmergencySave();
-    } catch (const FileError &error) {
-        // Reported once, and only when the session manager lets the program speak; the end
-        // that follows does not try again and so goes as quickly as the session asks.
-        if (mayReport()) {
-            reportFailure(error.message());
-        }
     }
 }
 
