@@ -90,10 +90,15 @@ void QtPlatform::messageBox(const QString &text)
     QMessageBox box(QMessageBox::Information, QStringLiteral("Rurozedi"), text, QMessageBox::Ok,
                     messageParent());
     box.setAccessibleName(text);
-    box.exec();
+    runModal(box);
 }
 
 void QtPlatform::showModal(QDialog &dialog)
+{
+    runModal(dialog);
+}
+
+void QtPlatform::runModal(QDialog &dialog)
 {
     dialog.exec();
 }
@@ -101,20 +106,21 @@ void QtPlatform::showModal(QDialog &dialog)
 void QtPlatform::quit(int exitCode)
 {
     m_exitCode = exitCode;
-    // Runs once the current handler has returned, or as soon as the event loop starts.
-    QTimer::singleShot(0, qApp, [exitCode] {
-        closeWindowsOnScreen();
-        QCoreApplication::exit(exitCode);
+    // Runs once the current handler has returned, or as soon as the event loop starts. Every
+    // window on screen is closed first, so that the main window gets its close handler.
+    QTimer::singleShot(0, &m_quitting, [this, exitCode] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                widget->close();
+            }
+        }
+        endEventLoop(exitCode);
     });
 }
 
-void QtPlatform::closeWindowsOnScreen()
+void QtPlatform::endEventLoop(int exitCode)
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            widget->close();
-        }
-    }
+    QCoreApplication::exit(exitCode);
 }
 
 QDate QtPlatform::today()

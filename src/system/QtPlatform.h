@@ -3,9 +3,14 @@
 #include "system/Announcer.h"
 #include "system/Platform.h"
 
+#include <QObject>
 #include <memory>
 
-class QtPlatform final : public Platform {
+// The platform of the real program, on Qt. A test double derives from it and replaces only what
+// must not reach the desktop or the test process (the beep, waiting for a box's answer, the
+// browser, the clock, the folders, the process's signals and its end), so that message boxes
+// get their real parents and quitting takes its real course through the event loop.
+class QtPlatform : public Platform {
 public:
     void beep() override;
     void messageBox(const QString &text) override;
@@ -27,12 +32,18 @@ public:
 
     int exitCode() const { return m_exitCode; }
 
-    // The first half of quitting: every window on screen is closed, so that the main window
-    // gets its close handler. The test double quits with it too.
-    static void closeWindowsOnScreen();
+protected:
+    // Runs a message box or dialog that is ready to be shown, and returns once it has closed:
+    // QDialog::exec().
+    virtual void runModal(QDialog &dialog);
+    // The second half of quitting, once the windows on screen are closed: ends the application's
+    // event loop with `exitCode`.
+    virtual void endEventLoop(int exitCode);
 
 private:
     int m_exitCode = 0;
+    // The context of the quit asked for: gone with the platform, and the quit with it.
+    QObject m_quitting;
     std::unique_ptr<EndSignals> m_endSignals;
     Announcer m_announcer;
 };

@@ -1,27 +1,28 @@
 #include "support/FakePlatform.h"
 
-#include "system/QtPlatform.h"
-
 #include <QDialog>
+#include <QMessageBox>
 
 void FakePlatform::beep()
 {
     log << QStringLiteral("beep");
 }
 
-void FakePlatform::messageBox(const QString &text)
+void FakePlatform::runModal(QDialog &dialog)
 {
-    log << QStringLiteral("message: ") + text;
-    if (onMessage) {
-        onMessage(text);
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+        log << QStringLiteral("message: ") + box->text();
+        if (onMessage) {
+            onMessage(box->text());
+        }
+    } else {
+        log << QStringLiteral("modal: ") + dialog.objectName();
+        if (onModal) {
+            onModal(dialog);
+        }
     }
-}
-
-void FakePlatform::showModal(QDialog &dialog)
-{
-    log << QStringLiteral("modal: ") + dialog.objectName();
-    if (onModal) {
-        onModal(dialog);
+    if (dialog.isVisible()) {
+        dialog.reject();
     }
 }
 
@@ -29,8 +30,10 @@ void FakePlatform::quit(int exitCode)
 {
     log << QStringLiteral("quit: %1").arg(exitCode);
     quits << exitCode;
-    QtPlatform::closeWindowsOnScreen();
+    QtPlatform::quit(exitCode);
 }
+
+void FakePlatform::endEventLoop(int) {}
 
 QDate FakePlatform::today()
 {

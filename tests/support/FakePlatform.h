@@ -1,23 +1,21 @@
 #pragma once
 
 #include "system/EndSignals.h"
-#include "system/Platform.h"
+#include "system/QtPlatform.h"
 
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
 
-// The platform double: records beeps, messages, dialogs, quit requests and opened addresses in
-// one log, in the order they happened, and answers with the date, scale factor and folders a
-// test sets. Nothing here blocks.
-class FakePlatform final : public Platform {
+// The platform double: the real platform, but for what must not reach the desktop or the test
+// process. It records beeps, messages, dialogs, quit requests and opened addresses in one log, in
+// the order they happened, and answers with the date, scale factor and folders a test sets. A
+// message box is built with its real parent and dismissed instead of waited for; quitting closes
+// the windows on screen from the event loop, as in the program, and ends no event loop.
+class FakePlatform final : public QtPlatform {
 public:
     void beep() override;
-    void messageBox(const QString &text) override;
-    void showModal(QDialog &dialog) override;
-    // Logs the request and closes the windows on screen, as QtPlatform does; here at once, as
-    // no event loop runs to take the close later.
     void quit(int exitCode) override;
     QDate today() override;
     double screenScaleFactor() override;
@@ -58,4 +56,10 @@ public:
     // What the program keeps for an end without its handlers; no file when nothing.
     SavePlace emergency;
     QByteArray emergencyLine;
+
+protected:
+    // Logs the box or dialog, lets the test act while it is "open", and closes it.
+    void runModal(QDialog &dialog) override;
+    // The test's own event loop is not the program's to end.
+    void endEventLoop(int exitCode) override;
 };

@@ -1,6 +1,7 @@
 #include "support/ProgramFolder.h"
 
 #include "support/Files.h"
+#include "support/ShownWidget.h"
 #include "window/Window1.h"
 
 #include <QDir>
@@ -75,5 +76,7 @@ QByteArray ProgramFolder::record(const QByteArray &date, const QByteArray &rest)
 
 std::unique_ptr<Window1> ProgramFolder::open()
 {
+    // What an earlier run asked of the event loop has run: its quit has closed its windows.
+    letEventsRun();
     return std::make_unique<Window1>(platform);
 }

@@ -33,3 +33,9 @@ void press(QPushButton *button, int times)
         QTest::mouseClick(button, Qt::LeftButton);
     }
 }
+
+void letEventsRun()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}

@@ -14,3 +14,7 @@ class QWidget;
 
 // Clicks a button `times` times.
 void press(QPushButton *button, int times = 1);
+
+// Lets the event loop run what was posted to it, as the program's loop does once a handler has
+// returned: a quit asked for closes the windows on screen then.
+void letEventsRun();

@@ -1,9 +1,11 @@
-// The real platform's message box: it stands over the main window, which is put on screen first
-// when the box comes before it was shown.
+// The real platform: its message box stands over the main window, which is put on screen first
+// when the box comes before it was shown; its quit closes the windows on screen, so that the main
+// window's close handler runs, and then ends the event loop, also when asked before it ran.
 
 #include "support/ShownWidget.h"
 #include "system/QtPlatform.h"
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
@@ -34,23 +36,37 @@ void readAndDismiss(OpenBox &seen, QMainWindow &mainWindow, QTimer &looking)
     box->accept();
 }
 
+// Counts its close events.
+class ClosingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        event->accept();
+    }
+};
+
 } // namespace
 
-class TestMessageBox : public QObject {
+class TestQtPlatform : public QObject {
     Q_OBJECT
 private slots:
     void standsOverTheMainWindow_data();
     void standsOverTheMainWindow();
+    void quitBeforeTheEventLoopEndsIt();
 };
 
-void TestMessageBox::standsOverTheMainWindow_data()
+void TestQtPlatform::standsOverTheMainWindow_data()
 {
     QTest::addColumn<bool>("shownBefore");
     QTest::newRow("while the main window opens") << false;
     QTest::newRow("while it is on screen") << true;
 }
 
-void TestMessageBox::standsOverTheMainWindow()
+void TestQtPlatform::standsOverTheMainWindow()
 {
     QFETCH(bool, shownBefore);
     QMainWindow mainWindow;
@@ -72,5 +88,28 @@ void TestMessageBox::standsOverTheMainWindow()
     QVERIFY(mainWindow.isVisible());
 }
 
-QTEST_MAIN(TestMessageBox)
-#include "tst_messagebox.moc"
+void TestQtPlatform::quitBeforeTheEventLoopEndsIt()
+{
+    QtPlatform platform;
+    ClosingWindow window;
+    window.show();
+
+    // As on a missing data file during start-up: asked before the event loop runs.
+    platform.quit(0);
+    QCOMPARE(platform.exitCode(), 0);
+
+    // Should the request get lost, the loop still ends, with a code that fails the test.
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    lost.start(60000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    // The window was closed first, so that its close handler ran.
+    QCOMPARE(window.closes, 1);
+    letEventsRun();
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestQtPlatform)
+#include "tst_qtplatform.moc"

@@ -38,6 +38,8 @@ public:
     {
         writeDays(days);
         folder.platform.todayDate = dateOf(clock);
+        // The program ends before it starts again.
+        window.reset();
         window = openShown(folder);
         QVERIFY(window);
         openedDate = window->Datum()->text();

@@ -58,6 +58,8 @@ struct Program {
     {
         folder.writeResource(ProgramFolder::file2024(), sundayName);
         folder.platform.todayDate = today;
+        // The program ends before it starts again.
+        window.reset();
         window = folder.open();
     }
     ProgramFolder folder;

@@ -84,6 +84,8 @@ void TestFailures::unreadableDataFile()
         if (!nobody.ok()) {
             QSKIP("running as root, and the switch to the user nobody was refused");
         }
+        // The program ends before it starts again.
+        window.reset();
         window = folder.open();
     }
 

@@ -1,42 +1,21 @@
-// Ending the program: the rule for every way an end comes in every state of the ending; every
-// way saves the text size and asks once for exit code 0; a failed save is told once; the desktop
-// session's end saves and goes on; a dying display finds the size kept for it.
+// Ending the program as the user meets it: every way saves the text size and asks once for exit
+// code 0; a failed save is told once; the desktop session's end saves and goes on; a dying
+// display finds the size kept for it. The rule itself is tested in tests/core/tst_endingrule.
 
-#include "core/Ending.h"
 #include "support/ProgramFolder.h"
 #include "support/ShownWindow.h"
-#include "system/QtPlatform.h"
 #include "window/Window1.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-using State = Ending::State;
-using Way = Ending::Way;
-using Decision = Ending::Decision;
-
-Q_DECLARE_METATYPE(Ending::State)
-Q_DECLARE_METATYPE(Ending::Way)
-Q_DECLARE_METATYPE(Ending::Decision)
 
 namespace {
 
-const Decision nothing{.save = false, .quit = false};
-const Decision saves{.save = true, .quit = false};
-const Decision ends{.save = false, .quit = true};
-const Decision savesAndEnds{.save = true, .quit = true};
-
-// The ways that end the program, by name.
-const QList<std::pair<const char *, Way>> endingWays = {{"Beenden", Way::Quit},
-                                                        {"Schließen", Way::CloseButton},
-                                                        {"close box", Way::CloseBox},
-                                                        {"missing data", Way::MissingData},
-                                                        {"SIGTERM", Way::EndSignal}};
+// The ways that end the program, by name, as endBy() takes them.
+const QStringList endingWays = {u"Beenden"_qs, u"Schließen"_qs, u"close box"_qs, u"missing data"_qs,
+                                u"SIGTERM"_qs};
 
 void endBy(ProgramFolder &folder, Window1 &window, const QString &way)
 {
@@ -61,28 +40,11 @@ void endBy(ProgramFolder &folder, Window1 &window, const QString &way)
     }
 }
 
-// Counts its close events.
-class ClosingWindow : public QWidget {
-public:
-    int closes = 0;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        ++closes;
-        event->accept();
-    }
-};
-
 } // namespace
 
 class TestEnding : public QObject {
     Q_OBJECT
 private slots:
-    void decides_data();
-    void decides();
-    void endsOnce_data();
-    void endsOnce();
     void everyWaySavesAndEndsWithZero_data();
     void everyWaySavesAndEndsWithZero();
     void failedSaveIsReportedOnce_data();
@@ -91,115 +53,7 @@ private slots:
     void aRequestWhileOpeningWritesNothing();
     void sessionEndSavesAndGoesOn();
     void theSizeIsKeptForADyingDisplay();
-    void quitBeforeTheEventLoopEndsIt();
 };
-
-void TestEnding::decides_data()
-{
-    QTest::addColumn<State>("state");
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<Decision>("expected");
-
-    // For each state: what an end that ends the program, the session's save and a dying display
-    // bring about.
-    const auto rows = [](const char *state, State value, const char *rule, Decision ending,
-                         Decision session, Decision dying) {
-        for (const auto &[name, way] : endingWays) {
-            QTest::addRow("%s, %s: %s", state, name, rule) << value << way << ending;
-        }
-        QTest::addRow("%s, session's save: %s", state, rule)
-            << value << Way::SessionSave << session;
-        QTest::addRow("%s, dying display: %s", state, rule) << value << Way::DyingDisplay << dying;
-    };
-    rows("opening", State::Opening, "nothing of the user's to save, an end just ends", ends,
-         nothing, nothing);
-    rows("running", State::Running, "the size is saved, the session's save goes on", savesAndEnds,
-         saves, saves);
-    rows("ending", State::Ending, "the save has its turn already, a further end only ends", ends,
-         nothing, nothing);
-    rows("save failed and shown", State::SaveFailed, "nothing writes again, an end only ends", ends,
-         nothing, nothing);
-    rows("ended", State::Ended, "asked to end already, nothing more", nothing, nothing, nothing);
-}
-
-void TestEnding::decides()
-{
-    QFETCH(State, state);
-    QFETCH(Way, way);
-    QFETCH(Decision, expected);
-
-    const Decision decision = Ending::decide(state, way);
-    QCOMPARE(decision.save, expected.save);
-    QCOMPARE(decision.quit, expected.quit);
-}
-
-void TestEnding::endsOnce_data()
-{
-    // Steps: "opened"; "comes <way>" (the window saves as told); "fails" (that save failed);
-    // "finish" (the innermost end that came is done).
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<State>("state");
-    QTest::addColumn<int>("quits");
-
-    QTest::newRow("saved and ended")
-        << QStringList{u"opened"_qs, u"comes Beenden"_qs, u"finish"_qs} << State::Ended << 1;
-    QTest::newRow("the close that quitting brings ends nothing more")
-        << QStringList{u"opened"_qs, u"comes Schließen"_qs, u"finish"_qs, u"comes close box"_qs,
-                       u"finish"_qs}
-        << State::Ended << 1;
-    QTest::newRow("a save runs: the state is ending")
-        << QStringList{u"opened"_qs, u"comes SIGTERM"_qs} << State::Ending << 0;
-    QTest::newRow("a failed save is on screen: the state says so")
-        << QStringList{u"opened"_qs, u"comes SIGTERM"_qs, u"fails"_qs} << State::SaveFailed << 0;
-    QTest::newRow("a second signal while the failure is shown ends once")
-        << QStringList{u"opened"_qs,        u"comes SIGTERM"_qs, u"fails"_qs,
-                       u"comes SIGTERM"_qs, u"finish"_qs,        u"finish"_qs}
-        << State::Ended << 1;
-    QTest::newRow("an end while opening stays the end")
-        << QStringList{u"comes SIGTERM"_qs, u"finish"_qs, u"opened"_qs} << State::Ended << 1;
-    QTest::newRow("the session's save goes on")
-        << QStringList{u"opened"_qs, u"comes session's save"_qs, u"finish"_qs} << State::Running
-        << 0;
-    QTest::newRow("the session's save fails: it goes on, and ends without a save later")
-        << QStringList{u"opened"_qs, u"comes session's save"_qs, u"fails"_qs,
-                       u"finish"_qs, u"comes close box"_qs,      u"finish"_qs}
-        << State::Ended << 1;
-}
-
-void TestEnding::endsOnce()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(State, state);
-    QFETCH(int, quits);
-
-    int asked = 0;
-    Ending ending([&asked] { ++asked; });
-    QList<Decision> underWay;
-    for (const QString &step : std::as_const(steps)) {
-        if (step == QLatin1String("opened")) {
-            ending.opened();
-        } else if (step == QLatin1String("fails")) {
-            ending.saveFailed();
-        } else if (step == QLatin1String("finish")) {
-            QVERIFY(!underWay.isEmpty());
-            ending.finish(underWay.takeLast());
-        } else {
-            const QString name = step.mid(6);
-            const Way way = name == QLatin1String("session's save") ? Way::SessionSave : [&] {
-                for (const auto &[wayName, value] : endingWays) {
-                    if (name == QString::fromUtf8(wayName)) {
-                        return value;
-                    }
-                }
-                return Way::DyingDisplay;
-            }();
-            underWay << ending.comes(way);
-        }
-    }
-    QCOMPARE(ending.state(), state);
-    QCOMPARE(ending.ended(), state == State::Ended);
-    QCOMPARE(asked, quits);
-}
 
 void TestEnding::everyWaySavesAndEndsWithZero_data()
 {
@@ -223,6 +77,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=17\n"));
     // Quitting closes the window, and the close ends nothing more.
     QCOMPARE(folder.platform.quits, QList<int>{0});
+    letEventsRun();
     QVERIFY(!window->isVisible());
     QVERIFY(folder.platform.messages().isEmpty());
     QVERIFY(folder.platform.emergency.target.isEmpty());
@@ -239,10 +94,10 @@ void TestEnding::failedSaveIsReportedOnce_data()
     QTest::addColumn<bool>("signalWhileShown");
     QTest::addColumn<int>("messages");
 
-    for (const auto &[name, way] : endingWays) {
-        if (way != Way::MissingData) {
-            QTest::addRow("%s: told once, and the program ends", name)
-                << false << QStringList{QString::fromUtf8(name)} << false << 1;
+    for (const QString &way : endingWays) {
+        if (way != u"missing data") {
+            QTest::addRow("%s: told once, and the program ends", qPrintable(way))
+                << false << QStringList{way} << false << 1;
         }
     }
     QTest::newRow("missing data: told after the dialog, and the program ends")
@@ -313,6 +168,7 @@ void TestEnding::failedSaveIsReportedOnce()
     // Asked once, after the failure was told.
     QCOMPARE(folder.platform.quits, QList<int>{0});
     QCOMPARE(folder.platform.log.constLast(), QStringLiteral("quit: 0"));
+    letEventsRun();
     QVERIFY(!window->isVisible());
     QVERIFY(QFileInfo(stands).isDir());
     QVERIFY(folder.platform.emergency.target.isEmpty());
@@ -402,28 +258,6 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     endBy(folder, *window, QStringLiteral("Schließen"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
     QVERIFY(folder.platform.emergency.target.isEmpty());
-}
-
-void TestEnding::quitBeforeTheEventLoopEndsIt()
-{
-    QtPlatform platform;
-    ClosingWindow window;
-    window.show();
-
-    // As on a missing data file during start-up: asked before the event loop runs.
-    platform.quit(0);
-    QCOMPARE(platform.exitCode(), 0);
-
-    // Should the request get lost, the loop still ends, with a code that fails the test.
-    QTimer lost;
-    lost.setSingleShot(true);
-    connect(&lost, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
-    lost.start(60000);
-
-    QCOMPARE(QApplication::exec(), 0);
-    // The window was closed first, so that its close handler ran.
-    QCOMPARE(window.closes, 1);
-    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestEnding)

@@ -170,6 +170,8 @@ void TestFullDisk::failedSaveKeepsTheOldFile()
     // The next start finds the old size.
     fill();
     folder.platform.log.clear();
+    // The program ends before it starts again.
+    window.reset();
     window = openShown(folder);
     QVERIFY(window);
     QCOMPARE(window->Text_Size, qint64(15));

@@ -250,6 +250,8 @@ void TestBadPrefs::unusableFile()
         if (!nobody.ok()) {
             QSKIP("running as root, and the switch to the user nobody was refused");
         }
+        // The program ends before it starts again.
+        window.reset();
         window = folder.open();
         if (!openMessage.isEmpty()) {
             expected << QStringLiteral("beep")
@@ -267,6 +269,8 @@ void TestBadPrefs::unusableFile()
 
         // Started again, with a size of the user's: the failed save is told.
         const QStringList start = expected.mid(0, expected.size() - 1);
+        // The program ends before it starts again.
+        window.reset();
         window = folder.open();
         QTest::mouseClick(window->BevelButton3(), Qt::LeftButton);
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);

@@ -202,6 +202,7 @@ void TestPrefsFile::changedSizeIsSaved()
     }
     QCOMPARE(folder.readPrefs(), after);
     // Quitting closes the window, and the close ends nothing more.
+    letEventsRun();
     QVERIFY(!window->isVisible());
     QCOMPARE(folder.platform.log, QStringList({QStringLiteral("quit: 0")}));
 }
@@ -273,6 +274,10 @@ void TestPrefsFile::sizeSurvivesRestart()
     window->close();
     window.reset();
 
+    // The program ends before it starts again.
+
+    window.reset();
+
     window = openShown(folder);
     QVERIFY(window);
     QCOMPARE(window->Text_Size, 13);
@@ -282,6 +287,8 @@ void TestPrefsFile::sizeSurvivesRestart()
     // And once more, down below zero and back through a restart.
     press(window->BevelButton2(), 20);
     window->close();
+    window.reset();
+    // The program ends before it starts again.
     window.reset();
     window = openShown(folder);
     QVERIFY(window);

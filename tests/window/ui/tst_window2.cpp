@@ -163,6 +163,7 @@ void TestWindow2::closingEndsTheProgram()
     QCOMPARE(folder.platform.log, expected);
     // The main window never showed: the dialog was a window of its own, not one that belongs
     // to a window nobody sees.
+    letEventsRun();
     QVERIFY(!window->isVisible());
     QCOMPARE(window->window2().parentWidget(), nullptr);
     QCOMPARE(window->window2().windowType(), Qt::Window);
