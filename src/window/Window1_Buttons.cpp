@@ -66,10 +66,9 @@ void Window1::Infos()
                                   QString::number(Jahreszahl) + QStringLiteral(".html"));
     if (!m_platform.openUrl(url)) {
         // Named, so that the user can open the page by other means.
-        tell(
-            QStringLiteral("Die Informationsseite „%1“ lässt sich nicht öffnen: Es fand "
-                           "sich kein Browser, der sie zeigt.")
-                .arg(local ? QDir::toNativeSeparators(page.absoluteFilePath()) : url.toString()));
+        tell(QStringLiteral("Die Informationsseite „%1“ lässt sich nicht öffnen: Es fand "
+                            "sich kein Browser, der sie zeigt.")
+                 .arg(local ? QDir::toNativeSeparators(page.absoluteFilePath()) : url.toString()));
     }
 }
 

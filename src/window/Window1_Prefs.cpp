@@ -24,9 +24,8 @@ void Window1::readPrefs()
     } catch (const FileError &error) {
         // Unreadable, or not to be repaired: the standard size, and the file is left alone.
         Text_Size = standardTextSize;
-        tell(error.message() +
-                      QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
-                      QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
+        tell(error.message() + QStringLiteral("\n\nDie Texte werden in der normalen Größe ") +
+             QString::number(standardTextSize) + QStringLiteral(" gezeigt."));
     }
     // Without a preferences folder there is no file to keep a size in.
     if (!prefs.isEmpty()) {
