@@ -43,5 +43,7 @@ void Ending::finish(const Decision &decision)
     if (decision.quit && m_state != State::Ended) {
         m_state = State::Ended;
         m_quit();
+    } else if (decision.save && !decision.quit && m_state == State::SaveFailed) {
+        m_state = State::Running;
     }
 }

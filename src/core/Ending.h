@@ -7,12 +7,13 @@
 // answers; the save kept for a dying display and the messages of the handlers ask it.
 //
 // Opening ──opened()──▶ Running ──an end that saves──▶ Ending ──saved──▶ Ended
-//    │                     │                             │
-//    │                     └─session save fails─┐        └─save fails─▶ SaveFailed ──▶ Ended
-//    └──any end──▶ Ended                        └──────────────────────▶ SaveFailed
+//    │                    │  ▲                           │
+//    │                    │  └──told──┐                  └─save fails─▶ SaveFailed ──▶ Ended
+//    └──any end──▶ Ended  └─session save fails─▶ SaveFailed
 //
 // Only Running holds a size of the user's that is not yet saved: every other state writes
-// nothing. The program is asked to end exactly once, on the way into Ended.
+// nothing. A failed save of the session is told, and then the program goes on as before it, so
+// that a later end saves again. The program is asked to end exactly once, on the way into Ended.
 class Ending {
 public:
     enum class State {
@@ -22,8 +23,9 @@ public:
         Running,
         // The orderly save runs: an end that comes meanwhile only ends.
         Ending,
-        // A save failed and was reported (or its report is on screen, or the session manager
-        // wanted no report): from here on nothing writes and nothing is reported again.
+        // A save failed and is being reported (or the session manager wanted no report): while
+        // its report is on screen nothing writes and nothing is reported again; after a save at
+        // the end, never again.
         SaveFailed,
         // The program was asked to end; it says and shows nothing more.
         Ended,
@@ -69,7 +71,8 @@ public:
     // The save that comes() asked for failed; the caller reports it, once.
     void saveFailed();
     // Ends the program if the decision says so and no earlier end has: an end that came while
-    // the save's failure was on screen has already.
+    // the save's failure was on screen has already. A save that lets the program go on (the
+    // session's) leaves the window to the user again, whether it failed or not.
     void finish(const Decision &decision);
 
 private:

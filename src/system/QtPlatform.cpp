@@ -89,6 +89,8 @@ void QtPlatform::messageBox(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Rurozedi"), text, QMessageBox::Ok,
                     messageParent());
+    // The text as written: file names that look like markup, and line breaks, shown as they are.
+    box.setTextFormat(Qt::PlainText);
     box.setAccessibleName(text);
     runModal(box);
 }

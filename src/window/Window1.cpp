@@ -158,17 +158,19 @@ void Window1::endBy(Ending::Way way, const std::function<bool()> &mayReport)
         // it starts, so that nothing else writes while it runs or while its failure is shown.
         m_platform.keepEmergencySave({}, {});
         if (const std::optional<QString> failure = failureOf(&Window1::prefs_sichern)) {
-            // Reported once, where the session manager lets the program speak; from here on
-            // nothing writes, neither a later end nor a display that dies while it is shown.
+            // Reported once, where the session manager lets the program speak; while it is on
+            // screen nothing writes, neither another end nor a display that dies meanwhile.
             m_ending.saveFailed();
             if (!mayReport || mayReport()) {
                 tell(*failure);
             }
         }
-        // What a dying display must still write after a save that lets the program go on.
-        prepareEmergencySave();
     }
     m_ending.finish(decision);
+    if (decision.save) {
+        // After the session's save the program goes on: what a dying display must still write.
+        prepareEmergencySave();
+    }
 }
 
 void Window1::Event_CommitData(QSessionManager &manager)

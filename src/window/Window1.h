@@ -204,6 +204,8 @@ private:
     Platform &m_platform;
     MenuBar1 *m_menuBar = nullptr;
     std::unique_ptr<Window2> m_window2;
+    // The missing-data dialog waits for its answer.
+    bool m_missingDataOnScreen = false;
     // Decides for every way an end comes what is saved and when the program ends.
     Ending m_ending;
     // The size the preferences file holds.

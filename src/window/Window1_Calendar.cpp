@@ -93,6 +93,12 @@ void Window1::go_today_Action()
 
 void Window1::Timer1_Action()
 {
+    // The missing-data dialog waits for the user's answer, and the program ends with it: a tick
+    // meanwhile would find the file missing again and ask for the dialog a second time, which
+    // would close it unanswered.
+    if (m_missingDataOnScreen) {
+        return;
+    }
     const QString before = g_datum;
     if (Datum_testen() == before) {
         return;

@@ -23,7 +23,9 @@ bool Window1::Losungsfile_einlesen(const QString &date)
     const QString path = QDir(resourcesFolder(m_platform.executablePath())).filePath(name);
     if (!QFileInfo::exists(path)) {
         m_platform.beep();
+        m_missingDataOnScreen = true;
         m_platform.showModal(window2());
+        m_missingDataOnScreen = false;
         endBy(Ending::Way::MissingData);
         return false;
     }

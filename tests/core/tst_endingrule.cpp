@@ -52,8 +52,8 @@ class TestEndingRule : public QObject {
 private slots:
     void decides_data();
     void decides();
-    void asksToEndOnce_data();
-    void asksToEndOnce();
+    void savesAndEndsOnce_data();
+    void savesAndEndsOnce();
 };
 
 void TestEndingRule::decides_data()
@@ -93,47 +93,51 @@ void TestEndingRule::decides()
     QCOMPARE(Ending::decide(state, way), expected);
 }
 
-void TestEndingRule::asksToEndOnce_data()
+void TestEndingRule::savesAndEndsOnce_data()
 {
     // Steps: "opened"; "comes <way>" (the window saves as told); "fails" (that save failed);
     // "finish" (the innermost end that came is done).
     QTest::addColumn<QStringList>("steps");
+    // How many of the ends that came saved, and how often the program was asked to end.
+    QTest::addColumn<int>("saves");
     QTest::addColumn<int>("quits");
 
     QTest::newRow("saved and ended")
-        << QStringList{u"opened"_qs, u"comes Beenden"_qs, u"finish"_qs} << 1;
+        << QStringList{u"opened"_qs, u"comes Beenden"_qs, u"finish"_qs} << 1 << 1;
     QTest::newRow("the close that quitting brings ends nothing more")
         << QStringList{u"opened"_qs, u"comes Schließen"_qs, u"finish"_qs, u"comes close box"_qs,
                        u"finish"_qs}
-        << 1;
+        << 1 << 1;
     QTest::newRow("a save under way has not ended yet")
-        << QStringList{u"opened"_qs, u"comes SIGTERM"_qs} << 0;
+        << QStringList{u"opened"_qs, u"comes SIGTERM"_qs} << 1 << 0;
     QTest::newRow("a second signal while the failure is shown ends once")
         << QStringList{u"opened"_qs,        u"comes SIGTERM"_qs, u"fails"_qs,
                        u"comes SIGTERM"_qs, u"finish"_qs,        u"finish"_qs}
-        << 1;
+        << 1 << 1;
     QTest::newRow("an end while opening stays the end")
         << QStringList{u"comes SIGTERM"_qs, u"finish"_qs, u"opened"_qs, u"comes Beenden"_qs,
                        u"finish"_qs}
-        << 1;
+        << 0 << 1;
     QTest::newRow("the session's save does not end")
-        << QStringList{u"opened"_qs, u"comes session's save"_qs, u"finish"_qs} << 0;
+        << QStringList{u"opened"_qs, u"comes session's save"_qs, u"finish"_qs} << 1 << 0;
     QTest::newRow("a dying display is not ours to end")
-        << QStringList{u"opened"_qs, u"comes dying display"_qs, u"finish"_qs} << 0;
-    QTest::newRow("the session's save fails, and a later end ends once")
+        << QStringList{u"opened"_qs, u"comes dying display"_qs, u"finish"_qs} << 1 << 0;
+    QTest::newRow("the session's save fails: a later end saves again, and ends once")
         << QStringList{u"opened"_qs, u"comes session's save"_qs, u"fails"_qs,
                        u"finish"_qs, u"comes close box"_qs,      u"finish"_qs}
-        << 1;
+        << 2 << 1;
 }
 
-void TestEndingRule::asksToEndOnce()
+void TestEndingRule::savesAndEndsOnce()
 {
     QFETCH(QStringList, steps);
+    QFETCH(int, saves);
     QFETCH(int, quits);
 
     int asked = 0;
     Ending ending([&asked] { ++asked; });
     QList<Decision> underWay;
+    int saved = 0;
     for (const QString &step : std::as_const(steps)) {
         if (step == u"opened") {
             ending.opened();
@@ -146,10 +150,12 @@ void TestEndingRule::asksToEndOnce()
             const std::optional<Way> way = wayNamed(step.mid(6));
             QVERIFY2(way, qPrintable(u"no such way to end: "_qs + step.mid(6)));
             underWay << ending.comes(*way);
+            saved += underWay.constLast().save ? 1 : 0;
         } else {
             QFAIL(qPrintable(u"no such step: "_qs + step));
         }
     }
+    QCOMPARE(saved, saves);
     QCOMPARE(asked, quits);
     QCOMPARE(ending.ended(), quits > 0);
 }

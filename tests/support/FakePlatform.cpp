@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QTextDocument>
 
 void FakePlatform::beep()
 {
@@ -11,7 +12,13 @@ void FakePlatform::beep()
 void FakePlatform::runModal(QDialog &dialog)
 {
     if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-        log << QStringLiteral("message: ") + box->text();
+        // As the box shows it: a text that Qt would take for markup is logged apart, and so is
+        // no message of the program's.
+        const bool asWritten =
+            box->textFormat() == Qt::PlainText ||
+            (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
+        log << (asWritten ? QStringLiteral("message: ") : QStringLiteral("message as markup: ")) +
+                   box->text();
         if (onMessage) {
             onMessage(box->text());
         }

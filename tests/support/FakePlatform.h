@@ -27,7 +27,8 @@ public:
     void announce(const QString &text) override;
 
     // What happened, e.g. {"beep", "message: Es gibt keine Losung …", "modal: Window2",
-    // "quit: 0", "open: https://…"}.
+    // "quit: 0", "open: https://…"}; a box that would show its text as markup is logged as
+    // "message as markup: …".
     QStringList log;
     int beeps() const;
     QStringList messages() const;

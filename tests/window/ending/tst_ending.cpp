@@ -52,6 +52,7 @@ private slots:
     void aRequestWhileOpeningWritesNothing_data();
     void aRequestWhileOpeningWritesNothing();
     void sessionEndSavesAndGoesOn();
+    void afterAFailedSessionSaveTheEndSaves();
     void theSizeIsKeptForADyingDisplay();
 };
 
@@ -108,10 +109,12 @@ void TestEnding::failedSaveIsReportedOnce_data()
         << false << QStringList{u"Schließen"_qs, u"SIGTERM"_qs} << false << 1;
     QTest::newRow("a second SIGTERM while the failure is shown ends at once")
         << false << QStringList{u"SIGTERM"_qs} << true << 1;
-    QTest::newRow("session's save may report: told, and the end after says nothing")
-        << false << QStringList{u"session: may report"_qs, u"close box"_qs} << false << 1;
-    QTest::newRow("session's save may not report: silent, and the end after as well")
-        << false << QStringList{u"session: no report"_qs, u"close box"_qs} << false << 0;
+    // The session's save lets the program go on: the end after it saves again, and tells its
+    // own failure.
+    QTest::newRow("session's save may report: told, and the end after tells its own")
+        << false << QStringList{u"session: may report"_qs, u"close box"_qs} << false << 2;
+    QTest::newRow("session's save may not report: silent, and the end after tells its own")
+        << false << QStringList{u"session: no report"_qs, u"close box"_qs} << false << 1;
 }
 
 void TestEnding::failedSaveIsReportedOnce()
@@ -231,6 +234,36 @@ void TestEnding::sessionEndSavesAndGoesOn()
     endBy(folder, *window, QStringLiteral("Beenden"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=14\n"));
     QCOMPARE(folder.platform.log, QStringList(u"quit: 0"_qs));
+}
+
+// The session's save fails (a folder stands in the file's place) and is told; the user cancels the
+// logout, the folder goes, and the size chosen after is saved at the end.
+void TestEnding::afterAFailedSessionSaveTheEndSaves()
+{
+    ProgramFolder folder;
+    const QString stands = folder.prefsFile() + QStringLiteral("/inhalt");
+    folder.writePrefs("Size=12\n");
+    auto window = folder.open();
+    QVERIFY(showActive(*window));
+    pressSizeButtons(*window, QStringLiteral("+"));
+    QVERIFY(QFile::remove(folder.prefsFile()));
+    QVERIFY(QDir().mkpath(stands));
+
+    window->saveForSession([] { return true; });
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QVERIFY(window->isVisible());
+    // Not saved: a dying display would write it.
+    QCOMPARE(folder.platform.emergencyLine.isEmpty(), true);
+
+    QVERIFY(QDir(folder.prefsFile()).removeRecursively());
+    pressSizeButtons(*window, QStringLiteral("+"));
+    QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=14"));
+    endBy(folder, *window, QStringLiteral("Beenden"));
+
+    QCOMPARE(folder.readPrefs(), QByteArray("Size=14\n"));
+    QCOMPARE(folder.platform.messages().size(), 1);
+    QCOMPARE(folder.platform.log.constLast(), QStringLiteral("quit: 0"));
+    QCOMPARE(folder.platform.quits, QList<int>{0});
 }
 
 void TestEnding::theSizeIsKeptForADyingDisplay()

@@ -56,6 +56,7 @@ private slots:
     void unchangedFileIsLeftAlone();
     void sizeSurvivesRestart_data();
     void sizeSurvivesRestart();
+    void pathThatLooksLikeMarkupIsShownAsItIs();
 };
 
 void TestPrefsFile::readAtStart_data()
@@ -296,6 +297,28 @@ void TestPrefsFile::sizeSurvivesRestart()
     QCOMPARE(window->Lehrtext()->fontSize(), float(-7 * scale));
     QCOMPARE(folder.platform.log,
              QStringList({QStringLiteral("quit: 0"), QStringLiteral("quit: 0")}));
+}
+
+// A message names the file as it is on disk, whatever characters its folders' names hold, and
+// keeps its blank line.
+void TestPrefsFile::pathThatLooksLikeMarkupIsShownAsItIs()
+{
+    ProgramFolder folder;
+    folder.platform.prefsFolder += QStringLiteral("/Einstellungen <b>fett</b> <i>Ordner");
+    // Not to be read: a folder stands in the preferences file's place.
+    QVERIFY(QDir().mkpath(folder.prefsFile()));
+
+    auto window = folder.open();
+
+    const QString path = QDir::toNativeSeparators(folder.prefsFile());
+    QCOMPARE(folder.platform.log.size(), 2);
+    QCOMPARE(folder.platform.log.constFirst(), QStringLiteral("beep"));
+    const QString message = folder.platform.log.constLast();
+    QVERIFY2(message.startsWith(QStringLiteral("message: Die Einstellungsdatei „") + path + u'“'),
+             qPrintable(message));
+    QVERIFY2(
+        message.endsWith(QStringLiteral("\n\nDie Texte werden in der normalen Größe 12 gezeigt.")),
+        qPrintable(message));
 }
 
 QTEST_MAIN(TestPrefsFile)

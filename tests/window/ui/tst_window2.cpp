@@ -77,6 +77,8 @@ private slots:
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
     void missingFileNoticedWhileRunning();
+    void theClockWaitsForTheAnswer_data();
+    void theClockWaitsForTheAnswer();
 };
 
 void TestWindow2::dialogAsBuilt_data()
@@ -194,6 +196,46 @@ void TestWindow2::missingFileNoticedWhileRunning()
     QVERIFY(dialog.windowHandle());
     QCOMPARE(dialog.windowHandle()->transientParent(), window->windowHandle());
     QCOMPARE(titleBarButtons(dialog), expectedButtons);
+}
+
+void TestWindow2::theClockWaitsForTheAnswer_data()
+{
+    // What the clock does while the dialog is open, as steps of takeStep().
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::newRow("a tick") << QStringList{u"tick"_qs};
+    QTest::newRow("the clock moves back into 2023, then ticks")
+        << QStringList{u"clock=31.12.2023"_qs, u"tick"_qs, u"tick"_qs};
+    QTest::newRow("the clock moves on within 2024, then ticks")
+        << QStringList{u"clock=02.01.2024"_qs, u"tick"_qs};
+}
+
+// The dialog stays until the user answers it, whatever the clock does meanwhile; only then does
+// the program end, once.
+void TestWindow2::theClockWaitsForTheAnswer()
+{
+    QFETCH(QStringList, meanwhile);
+    ProgramFolder folder;
+    folder.removeResource(ProgramFolder::file2023());
+    folder.platform.todayDate = QDate(2024, 1, 1);
+    auto window = openShown(folder);
+    QVERIFY(window);
+    folder.platform.onModal = [&](QDialog &shown) {
+        QVERIFY(showExposed(shown));
+        for (const QString &step : std::as_const(meanwhile)) {
+            QVERIFY2(takeStep(*window, folder.platform, step), qPrintable(step));
+        }
+        letEventsRun();
+        QVERIFY(shown.isVisible());
+        QVERIFY(folder.platform.quits.isEmpty());
+        folder.platform.log << QStringLiteral("answered");
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    };
+
+    QTest::mouseClick(window->go_back(), Qt::LeftButton);
+
+    QCOMPARE(folder.platform.log,
+             QStringList({QStringLiteral("beep"), QStringLiteral("modal: Window2"),
+                          QStringLiteral("answered"), QStringLiteral("quit: 0")}));
 }
 
 QTEST_MAIN(TestWindow2)
