@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "system/EmergencySave.h"
 #include "system/QtPlatform.h"
 #include "system/WindowSystem.h"
 #include "window/Window1.h"
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     // gives the programs it starts the default back.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // Everyone who listens to Qt's messages asks before the application object is made: Qt
+    // starts no thread of its own before then (QtMessages.h).
+    EmergencySave::hookIntoTheEnd();
     WindowSystemStart windowSystem;
     App app(argc, argv);
     windowSystem.started();

@@ -8,18 +8,22 @@
 // display breaks (the X server or the Wayland compositor died), Qt's platform plugin prints a
 // warning and ends the program on the spot: in Qt 6.4 xcb with exit(1), Wayland with _exit(1)
 // (_exit(-1) from Qt 6.6; EmergencySave_posix.cpp has the words it says). The window
-// keeps here, ahead of time, the line that its orderly end would write; a message handler that
-// knows those last warnings, and an exit handler, write it then.
+// keeps here, ahead of time, the line that its orderly end would write; a watcher of Qt's messages
+// that knows those last warnings, and an exit handler, write it then.
 //
 // The write uses plain system calls on bytes prepared beforehand: no lock, no memory to
 // allocate and no toolkit object that the end may already have torn down, from whatever thread
 // the end comes.
 namespace EmergencySave {
 
-// Keeps `line` (one line, without its line end) as the whole new content of the file that `ort`
+// Hooks the save into the program's end: a watcher of Qt's messages (QtMessages) for the
+// plugins' last words, and an exit handler. Once, on the main thread before the application
+// object is made, as QtMessages asks of everyone who listens.
+void hookIntoTheEnd();
+
+// Keeps `line` (one line, without its line end) as the whole new content of the file that `place`
 // names, written the way it says (savePlaceFor decided it, as for the save at the end); a
-// place without a file withdraws what was kept. The first call hooks the save into the
-// program's end.
+// place without a file withdraws what was kept.
 void keep(const SavePlace &place, const QByteArray &line);
 
 // Writes what is kept, at most once, and withdraws it. The new content goes into a file beside

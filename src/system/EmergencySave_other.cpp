@@ -2,6 +2,8 @@
 
 #include "system/EmergencySave.h"
 
+void EmergencySave::hookIntoTheEnd() {}
+
 void EmergencySave::keep(const SavePlace &, const QByteArray &) {}
 
 bool EmergencySave::writeNow()

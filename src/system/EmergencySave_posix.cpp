@@ -1,7 +1,7 @@
 #include "system/EmergencySave.h"
+#include "system/QtMessages.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QtGlobal>
 #include <array>
 #include <atomic>
@@ -35,13 +35,6 @@ std::atomic<const Prepared *> kept{nullptr};
 // thread and on the user-interface thread at once, and the second ends the program with _exit()
 // while the first still writes: so a call that finds nothing to write waits for one that does.
 std::atomic<int> underWay{0};
-
-QtMessageHandler previousHandler = nullptr;
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-// Whether the user's logging rules (QT_LOGGING_RULES, qtlogging.ini) let warnings of Qt's
-// default category through: they stay on for the message handler below, which then leaves
-// them out of the output itself.
-std::atomic<bool> defaultWarningsShown{true};
 
 bool copyInto(char *target, std::size_t capacity, const QByteArray &bytes)
 {
@@ -144,52 +137,26 @@ bool displayConnectionLost(QtMsgType type, const QString &message)
                                     message.startsWith(u"The Wayland connection"));
 }
 
-bool inDefaultCategory(const char *category)
-{
-    return category == nullptr || std::strcmp(category, "default") == 0;
-}
-
-void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// A watcher hears these words also where the user's logging rules switched warnings off.
+void watchForLastWords(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (displayConnectionLost(type, message)) {
         EmergencySave::writeNow();
     }
-    if (type == QtWarningMsg && inDefaultCategory(context.category) &&
-        !defaultWarningsShown.load()) {
-        return;
-    }
-    previousHandler(type, context, message);
 }
 
-// Qt asks the filter whenever a category is made or the rules change, under its own lock. The
-// user's rules decide as before; only the default category's warnings stay on, so that the
-// plugin's last words reach onMessage even where the rules switched warnings off.
-void filterCategory(QLoggingCategory *category)
-{
-    previousFilter(category);
-    if (inDefaultCategory(category->categoryName())) {
-        defaultWarningsShown.store(category->isWarningEnabled());
-        category->setEnabled(QtWarningMsg, true);
-    }
-}
+} // namespace
 
-void hookIntoTheEnd()
+void EmergencySave::hookIntoTheEnd()
 {
     static bool hooked = false;
     if (hooked) {
         return;
     }
     hooked = true;
-    // Qt hands back its default handler when no other was installed.
-    previousHandler = qInstallMessageHandler(onMessage);
-    // Qt runs a new filter over every category before it hands back the one before: so that one
-    // is asked for first (putting back Qt's own meanwhile), and only then is the new one set.
-    previousFilter = QLoggingCategory::installFilter(nullptr);
-    QLoggingCategory::installFilter(filterCategory);
+    QtMessages::watch(watchForLastWords);
     std::atexit(writeAtExit);
 }
-
-} // namespace
 
 void EmergencySave::keep(const SavePlace &place, const QByteArray &line)
 {
@@ -197,7 +164,6 @@ void EmergencySave::keep(const SavePlace &place, const QByteArray &line)
         kept.store(nullptr);
         return;
     }
-    hookIntoTheEnd();
     const QByteArray path = QFile::encodeName(place.target);
     const QByteArray temporary = path + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
 

@@ -1,6 +1,9 @@
 #include "system/WindowSystem.h"
 
+#include "system/QtMessages.h"
+
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -19,7 +22,11 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler previousHandler = nullptr;
+// Qt may speak on several threads while it connects (Wayland's plugin reads its connection on a
+// thread of its own): the lock keeps the list whole and what was held ahead of what follows. A
+// basic mutex has nothing to tear down at the end, when Qt may still speak.
+QBasicMutex holdLock;
+bool holding = false;
 QList<HeldMessage> heldMessages;
 
 QMessageLogContext contextOf(const HeldMessage &held)
@@ -31,8 +38,12 @@ const char noWindowSystem[] =
     "rurozedi: Das Programm kann kein Fenster öffnen, weil keine grafische Sitzung (Wayland oder "
     "X11) erreichbar ist oder ihr Qt-Modul fehlt (Pakete qt6-wayland, qt6-qpa-plugins).\n";
 
-void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
+bool holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    const QMutexLocker locker(&holdLock);
+    if (!holding) {
+        return false;
+    }
     // While the application object is being made, a fatal message is Qt finding no window
     // system it could use, just before it aborts. The user gets the German line first, and then
     // what Qt said, in English, for whoever finds out why: the display it could not reach, the
@@ -50,13 +61,18 @@ void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &
         std::fflush(stderr);
         std::_Exit(1);
     }
+    return true;
 }
 
 } // namespace
 
 WindowSystemStart::WindowSystemStart()
 {
-    previousHandler = qInstallMessageHandler(holdBack);
+    // Asked once: Qt's messages keep their listeners for the program's life.
+    static const bool asked = (QtMessages::intercept(holdBack), true);
+    Q_UNUSED(asked);
+    const QMutexLocker locker(&holdLock);
+    holding = true;
 }
 
 WindowSystemStart::~WindowSystemStart()
@@ -70,9 +86,11 @@ void WindowSystemStart::started()
         return;
     }
     m_started = true;
-    qInstallMessageHandler(previousHandler);
+    // Under the lock, so that what another thread says meanwhile comes after what was held.
+    const QMutexLocker locker(&holdLock);
+    holding = false;
     for (const HeldMessage &held : std::as_const(heldMessages)) {
-        previousHandler(held.type, contextOf(held), held.text);
+        QtMessages::show(held.type, contextOf(held), held.text);
     }
     heldMessages.clear();
 }

@@ -146,16 +146,15 @@ void TestRecord::shownRecord_data()
     row("cut inside a quoted watchword text", "d\tw\ts\tv\t\"Te", true,
         {L("d"), L("w"), L("s"), L("v"), L("Te"), L(""), L("")});
 
-    // The fields of a cut line are cut after the limit, counted in characters of the decoded
-    // text.
-    const QByteArray over(fieldLimit + 1, '\x9f'); // ü
-    const QString cut = QString(fieldLimit, u'ü');
-    row("every field of a cut line longer than the limit is cut",
+    // The window shows at most 2,048 characters of each field of a cut line.
+    const QByteArray over(2049, '\x9f'); // ü
+    const QString cut = QString(2048, u'ü');
+    row("every field of a cut line longer than 2,048 characters is cut",
         "05.03.2024\t" + over + "\t" + over + "\t" + over + "\t\"" + over + "\"\t" + over + "\t\"" +
             over + "\"",
         true, {L("05.03.2024"), cut, cut, cut, cut, cut, cut});
-    row("a field of a cut line as long as the limit stays whole",
-        "d\tw\ts\tv\tt\tv2\t" + over.chopped(1), true,
+    row("a field of a cut line of 2,048 characters stays whole",
+        "d\tw\ts\tv\tt\tv2\t" + QByteArray(2048, '\x9f'), true,
         {L("d"), L("w"), L("s"), L("v"), L("t"), L("v2"), cut});
 }
 

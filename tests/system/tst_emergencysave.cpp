@@ -25,6 +25,7 @@ SavePlace replacing(const QString &path)
 class TestEmergencySave : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup();
     void replacesTheWholeFileOnce();
     void keepsThePermissionsAndFollowsALink();
@@ -32,6 +33,13 @@ private slots:
     void aFailedWriteLeavesTheOldFile();
     void anyOtherWarningOfQtLeavesTheFile();
 };
+
+// As the program does before its application object is made; the one other thread here,
+// QtTest's watchdog, says nothing unless a test hangs.
+void TestEmergencySave::initTestCase()
+{
+    EmergencySave::hookIntoTheEnd();
+}
 
 void TestEmergencySave::cleanup()
 {
