@@ -14,6 +14,15 @@
 
 include(GNUInstallDirs)
 
+# What is installed has the permissions Debian's rules ask for, whatever the builder's umask:
+# folders 0755, as set here, and files 0644 and the program 0755, which install() gives them
+# anyway. Otherwise a builder whose files are group-writable (umask 002) gets folders 0775, which
+# lintian refuses, in a package with other bytes. CPack's own copy of the installation, which it
+# packs, gets the same folders; cmake/DebianPackages.cmake holds the packages to the same rule.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
 set(RUROZEDI_APP_ID org.example.rurozedi)
 set(RUROZEDI_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 # Qt's German translation, which a bundle carries (src/system/QtTranslationsFolder_bundle.cpp).
@@ -48,12 +57,11 @@ else()
     set_target_properties(rurozedi PROPERTIES INSTALL_RPATH "")
     install(TARGETS rurozedi RUNTIME DESTINATION ${RUROZEDI_PROGRAM_DIR}/bin)
     install(FILES ${RUROZEDI_RESOURCE_FILES} DESTINATION ${RUROZEDI_PROGRAM_DIR}/Resources)
-    install(CODE "
-        set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-        file(MAKE_DIRECTORY \"\${bindir}\")
-        message(STATUS \"Installing: \${bindir}/rurozedi -> ../${RUROZEDI_PROGRAM_DIR}/bin/rurozedi\")
-        file(CREATE_LINK ../${RUROZEDI_PROGRAM_DIR}/bin/rurozedi \"\${bindir}/rurozedi\" SYMBOLIC)
-    ")
+    # install() copies a link as a link, into a folder it creates with the permissions above.
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging/bin)
+    file(CREATE_LINK ../${RUROZEDI_PROGRAM_DIR}/bin/rurozedi
+         ${CMAKE_BINARY_DIR}/packaging/bin/rurozedi SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/bin/rurozedi DESTINATION ${CMAKE_INSTALL_BINDIR})
 
     install(FILES ${RUROZEDI_PACKAGING_DIR}/rurozedi.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -126,9 +134,9 @@ if(UNIX AND NOT APPLE)
     set(CPACK_STRIP_FILES OFF)
     set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
     # Both packages come from the one source, so the debug package's documentation folder may
-    # be a link to the program's (cmake/DebugSymbolsPackage.cmake, which mends CPack's).
+    # be a link to the program's (cmake/DebianPackages.cmake, which mends CPack's).
     set(CPACK_DEBIAN_PACKAGE_SOURCE rurozedi)
-    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebugSymbolsPackage.cmake)
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianPackages.cmake)
     # The files in the package carry the time of the changelog's newest entry instead of the
     # time of the build (cmake/CPackProjectConfig.cmake), so that the same sources give the
     # same package.

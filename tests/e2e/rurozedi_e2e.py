@@ -13,10 +13,12 @@ preferences file and the exit code.
                                         backend, with the program's requests to the compositor
                                         read from libwayland's log
   rurozedi_e2e.py no-display PROGRAM   the program where no window system can be used
-  rurozedi_e2e.py package SOURCES      builds the .deb twice with scripts/package and compares
-                                        the two, checks its hardening, its debug symbols, its
-                                        contents and metadata, unpacks it and runs the installed
-                                        program with its shipped data
+  rurozedi_e2e.py package SOURCES      builds the .deb twice with scripts/package under
+                                        reprotest, which varies umask, locale, time and more
+                                        between the two and compares them, checks its
+                                        hardening, its debug symbols, its contents and
+                                        metadata, unpacks it and runs the installed program
+                                        with its shipped data
   rurozedi_e2e.py screenshots PROGRAM DIR
                                         light and dark pictures of the window at scale factor 2,
                                         and a light one at 1.5
@@ -28,11 +30,11 @@ script starts is ended when it stops.
 import contextlib
 import functools
 import glob
-import hashlib
 import io
 import os
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -981,11 +983,6 @@ def deb_field(package, name):
                           check=True).stdout
 
 
-def sha256(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 def readelf(path, *options):
     return subprocess.run(["readelf", "--wide", *options, path], capture_output=True, text=True,
                           check=True, env={**os.environ, "LC_ALL": "C"}).stdout
@@ -1044,30 +1041,156 @@ def check_debug_symbols(program, deb, dbgsym, root, tmp):
     return debug
 
 
+# reprotest's variations, in its order. The control build fixes each one, the experiment varies
+# it: the environment (a variable more), the path of the sources, the kernel's name and
+# version (setarch), address randomization (off, on), the number of processors (1, more), the
+# time (now, months ahead under faketime), the user and group, the order in which folders list
+# their files (disorderfs), the host and domain name, HOME (the sources, a folder that does not
+# exist), the locale, PATH (a folder more), the time zone (GMT+12, GMT-14) and the umask (022,
+# 002).
+REPROTEST_VARIATIONS = ("environment", "build_path", "kernel", "aslr", "num_cpus", "time",
+                        "user_group", "fileordering", "domain_host", "home", "locales",
+                        "exec_path", "timezone", "umask")
+
+
+def runs(*command):
+    try:
+        return subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=WAIT).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
+def write_stand_in(folder, name, script):
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("#!/bin/sh\n" + script)
+    os.chmod(path, 0o755)
+
+
+def file_ordering_missing(tmp):
+    """Why disorderfs cannot show reprotest's copy of the sources in another order here, or
+    None."""
+    if not shutil.which("disorderfs") or not shutil.which("fusermount"):
+        return "disorderfs and fusermount (Debian packages disorderfs, fuse) are not installed"
+    sources, mount = os.path.join(tmp, "probe-sources"), os.path.join(tmp, "probe-disorderfs")
+    os.makedirs(sources)
+    os.makedirs(mount)
+    if not runs("disorderfs", "-q", "--shuffle-dirents=yes", sources, mount):
+        return "no FUSE file system can be mounted here (/dev/fuse, CAP_SYS_ADMIN)"
+    check(runs("fusermount", "-u", mount), f"fusermount cannot unmount {mount}")
+    return None
+
+
+def faketime_shifts():
+    """Whether faketime, as reprotest calls it, shows its command a time months ahead."""
+    try:
+        shown = subprocess.run(["faketime", "+301days", "date", "+%s"], capture_output=True,
+                               text=True, timeout=WAIT)
+        return shown.returncode == 0 and int(shown.stdout) > time.time() + 300 * 86400
+    except (OSError, ValueError, subprocess.TimeoutExpired):
+        return False
+
+
+def other_locale():
+    """An installed locale other than C, for the experiment; et_EE, reprotest's own choice,
+    sorts letters unlike English."""
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    names = [name for name in names if name.lower().endswith((".utf8", ".utf-8"))
+             and not name.startswith("C.")]
+    return next((name for name in names if name.startswith("et_EE.")), None) or \
+        (names[0] if names else None)
+
+
+def reprotest_variations(tmp):
+    """The variations this machine can make, for --variations, and a folder of stand-ins to put
+    first in PATH, or None; what is left out is said with the reason. reprotest gives a
+    variation it does not vary the control build's value in both builds: where that value
+    cannot be set here (address randomization off, processors counted from 0), a stand-in for
+    the command that would set it leaves it out."""
+    skipped = {"user_group": "needs another user account that this one may sudo to "
+                             "(user_group.available)"}
+    settings = []
+    stand_ins = os.path.join(tmp, "stand-ins")
+    reason = file_ordering_missing(tmp)
+    if reason:
+        skipped["fileordering"] = reason
+    if not runs("unshare", "-r", "--uts", "sh", "-ec",
+                "hostname rurozedi-probe; domainname rurozedi-probe"):
+        skipped["domain_host"] = "no user namespace with a host name of its own (unshare -r --uts)"
+    if not faketime_shifts():
+        skipped["time"] = "faketime (Debian package faketime) does not shift the time here"
+    locale = other_locale()
+    if locale:
+        settings.append(f"locales.locale={locale}")
+    else:
+        skipped["locales"] = "no locale but C is installed (Debian package locales-all)"
+    if not runs("setarch", os.uname().machine, "-R", "true"):
+        skipped["aslr"] = "address randomization cannot be turned off here (setarch -R)"
+        write_stand_in(stand_ins, "setarch",
+                       "# setarch without -R, which this machine does not allow.\n"
+                       "for arg do\n    shift\n    [ \"$arg\" = -R ] || set -- \"$@\" \"$arg\"\n"
+                       f"done\nexec {shutil.which('setarch')} \"$@\"\n")
+    processors = len(os.sched_getaffinity(0))  # as nproc counts them for reprotest
+    if not runs("taskset", "-a", "-c", f"0-{processors - 1}", "true"):
+        skipped["num_cpus"] = (f"the processors this process may use are not 0 to "
+                               f"{processors - 1} (taskset)")
+        write_stand_in(stand_ins, "taskset",
+                       "# Runs the command on the processors it may use already.\n"
+                       "shift 3\nexec \"$@\"\n")
+    elif processors < 2:
+        skipped["num_cpus"] = "one processor only"
+    for name, reason in skipped.items():
+        print(f"reprotest: {name} not varied: {reason}", flush=True)
+    varied = [name for name in REPROTEST_VARIATIONS if name not in skipped]
+    print(f"reprotest varies: {', '.join(varied)}", flush=True)
+    return ",".join(varied + settings), stand_ins if os.path.isdir(stand_ins) else None
+
+
+def source_entries(sources):
+    """What reprotest copies of the sources for its builds: the files and folders at their top
+    but the build folders (build*/), which can be large and are no part of the sources, and what
+    is hidden (.git, caches, the settings of git and the editors), which no build reads."""
+    return sorted(entry for entry in os.listdir(sources)
+                  if not entry.startswith(("build", ".")))
+
+
 def command_package():
-    """Builds the package twice with scripts/package, as its users do: the second time from
-    another path to the sources, into another build folder, minutes later. Both builds must give
-    the same bytes. Then checks the package: Debian's rules (lintian), the hardening of the
-    program, its debug symbols in a package of their own, the contents and metadata, and the
-    installed program with its shipped data."""
+    """Builds the package with scripts/package, as its users do, twice under Debian's
+    reproducibility tester reprotest: the second build with another umask, locale, time zone,
+    time, path to the sources, environment, HOME, PATH, number of processors, kernel name, and
+    whatever else this machine can vary. Both builds must give the same bytes. Then checks the
+    package: Debian's rules (lintian), the hardening of the program, its debug symbols in a
+    package of their own, the contents and metadata, and the installed program with its
+    shipped data."""
     with tempfile.TemporaryDirectory(prefix="rurozedi-deb-") as tmp:
-        elsewhere = os.path.join(tmp, "sources-elsewhere")
-        os.symlink(ARGS.sources, elsewhere)
-        # The packages' times come from the changelog, not from the caller.
+        variations, stand_ins = reprotest_variations(tmp)
+        store = os.path.join(tmp, "reprotest")
+        # The packages' times come from the changelog, not from the caller. reprotest's copies
+        # of the sources are made here too, so that the debug symbols are checked against
+        # their paths below.
         env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
-        builds = []
-        for sources, folder in ((ARGS.sources, os.path.join(tmp, "one")),
-                                (elsewhere, os.path.join(tmp, "an", "other", "build"))):
-            subprocess.run([os.path.join(sources, "scripts", "package"), folder], check=True,
-                           timeout=1200, env=env)
-            builds.append(built_packages(folder))
-        for first, second in zip(*builds):
-            check(os.path.basename(first) == os.path.basename(second)
-                  and sha256(first) == sha256(second),
-                  f"two builds of the same sources differ: {first} {sha256(first)}, "
-                  f"{second} {sha256(second)}")
-            print(f"reproducible: {os.path.basename(first)} sha256 {sha256(first)} in both builds")
-        deb, dbgsym = builds[0]
+        env["TMPDIR"] = tmp
+        if stand_ins:
+            env["PATH"] = stand_ins + os.pathsep + env["PATH"]
+        # The control build runs on one processor, the experiment on more.
+        command = ["reprotest", "--verbosity=1", f"--variations={variations}", "--min-cpus=1",
+                   f"--store-dir={store}", "--source-root", ARGS.sources,
+                   "--source-pattern",
+                   " ".join(shlex.quote(entry) for entry in source_entries(ARGS.sources)),
+                   "scripts/package", "build-package/*.deb build-package/*.ddeb"]
+        print(" ".join(shlex.quote(word) for word in command), flush=True)
+        process = subprocess.Popen(command, env=env, start_new_session=True)
+        try:
+            result = process.wait(timeout=1500)
+        finally:
+            # faketime removes its shared memory when it is ended, not when it is killed.
+            stop_group(process)
+        check(result != 1, "reprotest: the two builds give different packages")
+        check(result == 0, f"reprotest could not build the package ({result}), as it says above")
+        deb, dbgsym = built_packages(os.path.join(store, "control", "source-root",
+                                                  "build-package"))
 
         changelog = os.path.join(ARGS.sources, "packaging", "changelog")
         released = int(subprocess.run(["dpkg-parsechangelog", "-l", changelog, "-STimestamp"],
