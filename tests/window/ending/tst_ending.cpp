@@ -225,7 +225,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     QCOMPARE(folder.platform.quits, QList<int>{0});
     QVERIFY(!window->isVisible());
     QVERIFY(folder.platform.messages().isEmpty());
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::failedSaveIsReportedOnce_data()
@@ -282,7 +282,7 @@ void TestEnding::failedSaveIsReportedOnce()
     QString keptWhileShown = u"(no message)"_qs;
     folder.platform.onMessage = [&](const QString &) {
         // A display that dies while the failure is on screen writes nothing either.
-        keptWhileShown = folder.platform.emergency.target;
+        keptWhileShown = folder.platform.emergency.path;
         if (signalWhileShown) {
             emit folder.platform.ends.endRequested();
         }
@@ -315,7 +315,7 @@ void TestEnding::failedSaveIsReportedOnce()
     QCOMPARE(folder.platform.log.constLast(), QStringLiteral("quit: 0"));
     QVERIFY(!window->isVisible());
     QVERIFY(QFileInfo(stands).isDir());
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::aRequestWhileOpeningWritesNothing_data()
@@ -349,7 +349,7 @@ void TestEnding::aRequestWhileOpeningWritesNothing()
     QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
     QCOMPARE(folder.platform.messages().size(), 1);
     QCOMPARE(folder.platform.quits, QList<int>{0});
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::sessionEndSavesAndGoesOn()
@@ -367,7 +367,7 @@ void TestEnding::sessionEndSavesAndGoesOn()
     QVERIFY(folder.platform.log.isEmpty());
     QCOMPARE(asked, 0);
     // Saved: a dying display need not write it again.
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 
     // The user cancelled the logout and goes on.
     pressSizeButtons(*window, QStringLiteral("+"));
@@ -383,17 +383,17 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     folder.writePrefs("Size=12\n");
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 
     pressSizeButtons(*window, QStringLiteral("+"));
-    QCOMPARE(folder.platform.emergency.target, folder.prefsFile());
+    QCOMPARE(folder.platform.emergency.path, folder.prefsFile());
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=13"));
     // Back at the stored size: nothing to write.
     pressSizeButtons(*window, QStringLiteral("-"));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
     // A size of 0 is not kept: "Size=0" would read back as 12.
     pressSizeButtons(*window, QString(12, u'-'));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
     pressSizeButtons(*window, QString(10, u'+'));
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
 
@@ -401,7 +401,7 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
     endBy(folder, *window, QStringLiteral("Schließen"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::quitBeforeTheEventLoopEndsIt()

@@ -5,9 +5,10 @@
 // Faults of the disk on demand, for the files a test names.
 //
 // A disk that fails while a file is written or renamed cannot be arranged with real files. This
-// test program therefore stands in for the C library's open64, write, fsync, close and rename (the
-// calls Qt and the program make) and passes every call on unchanged, except for the files a fault
-// is armed for. A failing read needs none of this: a QIODevice that fails on demand shows it.
+// test program therefore stands in for the C library's open64, openat, write, fsync, close,
+// rename and renameat (the calls Qt and the program make) and passes every call on unchanged,
+// except for the files a fault is armed for. A failing read needs none of this: a QIODevice that
+// fails on demand shows it.
 namespace FileFaults {
 
 // Every write to a file opened for writing in `folder` (a file there, or an unnamed one that

@@ -346,9 +346,9 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
     QTest::newRow("own link to a file whose line is not ours")
         << Place::OwnLinkToAFileNotOurs << false << QString() << QString()
         << QStringList{u"elsewhere.prefs: Size=13\n"_qs, link("elsewhere.prefs")};
-    QTest::newRow("link that leads nowhere")
-        << Place::DanglingLink << false << noRegularFile << noRegularFile
-        << QStringList{link("elsewhere.prefs")};
+    QTest::newRow("own link that leads nowhere: the file is made where it leads")
+        << Place::DanglingLink << false << QString() << QString()
+        << QStringList{u"elsewhere.prefs: Size=13\n"_qs, link("elsewhere.prefs")};
     QTest::newRow("pipe") << Place::Pipe << false << noRegularFile << noRegularFile
                           << QStringList{prefs + QStringLiteral(": no regular file")};
     QTest::newRow("link to a pipe")
@@ -359,8 +359,9 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
         << QStringList{u"device: no regular file"_qs, link("device")};
     const QString foreign = noRegularFile + QStringLiteral(", sondern ein Verweis, der einem "
                                                            "anderen Benutzer gehört");
+    // Read through, but never written: it may lead where only the superuser may write.
     QTest::newRow("link another user placed")
-        << Place::LinkOfAnotherUser << false << foreign << foreign
+        << Place::LinkOfAnotherUser << false << QString() << foreign
         << QStringList{u"elsewhere.prefs: Size=16\n"_qs, link("elsewhere.prefs")};
     QTest::newRow("read-only file")
         << Place::ReadOnlyFile << true << QString() << QStringLiteral("keine Berechtigung")
