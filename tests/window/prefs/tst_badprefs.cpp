@@ -27,10 +27,14 @@ enum class Place {
     Regular,
     OwnLinkToAFileNotOurs,
     DanglingLink,
+    DanglingLinkIntoNoFolder,
     Pipe,
     LinkToAPipe,
     LinkToADevice,
     LinkOfAnotherUser,
+    LinkOfTheSuperuser,
+    OwnFolderLink,
+    FolderLinkOfAnotherUser,
     UnreadableFile,
     ReadOnlyFile,
     ReadOnlyFileInAReadOnlyFolder,
@@ -64,6 +68,11 @@ bool makePlace(ProgramFolder &folder, Place place)
     const auto linkTo = [&](const char *target) { return ::symlink(target, file) == 0; };
     const auto other = QDir(config).filePath(QStringLiteral("elsewhere.prefs"));
     const bool root = ::geteuid() == 0;
+    // The preferences folder as a link to `target`, as $XDG_CONFIG_HOME may be.
+    const auto configLink = [&](const QString &target) {
+        folder.platform.prefsFolder = QDir(top).filePath(QStringLiteral("config-link"));
+        return QFile::link(target, folder.platform.prefsFolder);
+    };
     switch (place) {
     case Place::Regular:
         folder.writePrefs("Size=12\n");
@@ -73,6 +82,8 @@ bool makePlace(ProgramFolder &folder, Place place)
         return linkTo("elsewhere.prefs");
     case Place::DanglingLink:
         return linkTo("elsewhere.prefs");
+    case Place::DanglingLinkIntoNoFolder:
+        return linkTo("gone/elsewhere.prefs");
     case Place::Pipe:
         return ::mkfifo(file, 0600) == 0;
     case Place::LinkToAPipe:
@@ -86,6 +97,24 @@ bool makePlace(ProgramFolder &folder, Place place)
         // As a user may place it for a program that the superuser runs with the user's home.
         writeFile(other, "Size=16\n");
         return root && linkTo("elsewhere.prefs") && toNobody(folder.prefsFile());
+    case Place::LinkOfTheSuperuser:
+        // Set up by an administrator in the folder of the user nobody, to nobody's file.
+        writeFile(other, "Size=16\n");
+        AsNobody::openToOthers(top);
+        return root && toNobody(config) && toNobody(other) && linkTo("elsewhere.prefs");
+    case Place::OwnFolderLink:
+        folder.writePrefs("Size=12\n");
+        return configLink(config);
+    case Place::FolderLinkOfAnotherUser: {
+        // A folder only the superuser may enter, and the superuser's file in it, whose line the
+        // start would repair.
+        const QString rootOnly = QDir(top).filePath(QStringLiteral("root-only"));
+        writeFile(QDir(config).filePath(QStringLiteral("ruzozade2024.prefs")), "junk\n");
+        return root && QFile::rename(config, rootOnly) &&
+               QFile::setPermissions(rootOnly,
+                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+               configLink(rootOnly) && toNobody(folder.platform.prefsFolder);
+    }
     case Place::UnreadableFile:
     case Place::ReadOnlyFile:
     case Place::ReadOnlyFileInAReadOnlyFolder:
@@ -262,6 +291,11 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
     QTest::newRow("own link that leads nowhere: the file is made where it leads")
         << Place::DanglingLink << false << qint64(12) << QString() << QString()
         << QStringList{u"elsewhere.prefs: Size=13\n"_qs, link("elsewhere.prefs")};
+    const QString intoNothing =
+        notSaved(QStringLiteral("ein Verweis auf dem Weg zu ihr führt ins Leere"));
+    QTest::newRow("own link into a folder that does not exist")
+        << Place::DanglingLinkIntoNoFolder << false << qint64(12) << intoNothing << intoNothing
+        << QStringList{link("elsewhere.prefs")};
     QTest::newRow("pipe") << Place::Pipe << false << qint64(12) << notRead(noRegularFile)
                           << notSaved(noRegularFile)
                           << QStringList{prefs + QStringLiteral(": no regular file")};
@@ -278,6 +312,17 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
         << notSaved(noRegularFile + QStringLiteral(", sondern ein Verweis, der einem anderen "
                                                    "Benutzer gehört"))
         << QStringList{u"elsewhere.prefs: Size=16\n"_qs, link("elsewhere.prefs")};
+    QTest::newRow("link the superuser placed: followed")
+        << Place::LinkOfTheSuperuser << true << qint64(16) << QString() << QString()
+        << QStringList{u"elsewhere.prefs: Size=17\n"_qs, link("elsewhere.prefs")};
+    QTest::newRow("preferences folder as an own link: followed")
+        << Place::OwnFolderLink << false << qint64(12) << QString() << QString()
+        << holding("Size=13\n");
+    const QString foreignOnTheWay = notSaved(QStringLiteral(
+        "der Weg zu ihr führt über einen Verweis, der einem anderen Benutzer gehört"));
+    QTest::newRow("preferences folder as a link of another user: read, never repaired")
+        << Place::FolderLinkOfAnotherUser << false << qint64(12) << foreignOnTheWay
+        << foreignOnTheWay << holding("junk\n");
     QTest::newRow("unreadable file")
         << Place::UnreadableFile << true << qint64(12) << notRead(noPermission)
         << notSaved(noPermission) << holding("Size=16\n");
