@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,13 @@ std::string fullPath(int at, const char *path)
     return folder + '/' + path;
 }
 
+// The name of the file that `path` names, without its folders.
+std::string_view fileName(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 // A fault for the files opened for writing in one folder, and the files it has met.
 struct WriteFault {
     Folder folder;
@@ -111,23 +119,61 @@ WriteFault failingSyncs;
 Folder failingRenamesIn;
 int renameErrorCode = 0;
 
-// After a call that opened `path`.
-void opened(int at, const char *path, int flags, int fd)
+// The changes armed, each run once.
+std::string changeAfterLookingAt;
+std::function<void()> afterLook;
+Folder changeBeforeRenameIn;
+std::function<void()> beforeRename;
+Folder changeBeforeWriteIn;
+std::function<void()> beforeWrite;
+
+// Takes the change out, so that it runs once, and outside the guard: it may call what is
+// stood in for here.
+std::function<void()> takeIf(bool met, std::function<void()> &change)
 {
-    const std::lock_guard lock(guard);
-    failingWrites.noteOpen(at, path, flags, fd);
-    failingSyncs.noteOpen(at, path, flags, fd);
+    std::function<void()> taken;
+    if (met && change) {
+        std::swap(taken, change);
+    }
+    return taken;
+}
+
+void run(const std::function<void()> &change)
+{
+    if (change) {
+        change();
+    }
+}
+
+// After a call that looked at `path`.
+void lookedAt(int at, const char *path, int flags, int fd)
+{
+    std::function<void()> change;
+    {
+        const std::lock_guard lock(guard);
+        failingWrites.noteOpen(at, path, flags, fd);
+        failingSyncs.noteOpen(at, path, flags, fd);
+        change = takeIf(!changeAfterLookingAt.empty() && fileName(path) == changeAfterLookingAt,
+                        afterLook);
+    }
+    run(change);
 }
 
 // Before a rename over `to`; true when it is to fail, with errno set.
 bool renaming(int at, const char *to)
 {
-    const std::lock_guard lock(guard);
-    if (inFolder(fullPath(at, to), failingRenamesIn)) {
-        ++failedCalls;
-        errno = renameErrorCode;
-        return true;
+    std::function<void()> change;
+    {
+        const std::lock_guard lock(guard);
+        const std::string target = fullPath(at, to);
+        if (inFolder(target, failingRenamesIn)) {
+            ++failedCalls;
+            errno = renameErrorCode;
+            return true;
+        }
+        change = takeIf(inFolder(target, changeBeforeRenameIn), beforeRename);
     }
+    run(change);
     return false;
 }
 
@@ -168,6 +214,27 @@ int fired()
     return failedCalls;
 }
 
+void afterLookingAt(const QString &name, std::function<void()> change)
+{
+    const std::lock_guard lock(guard);
+    changeAfterLookingAt = QFile::encodeName(name).toStdString();
+    afterLook = std::move(change);
+}
+
+void beforeRenameIn(const QString &folder, std::function<void()> change)
+{
+    const std::lock_guard lock(guard);
+    changeBeforeRenameIn = Folder(folder);
+    beforeRename = std::move(change);
+}
+
+void beforeWriteIn(const QString &folder, std::function<void()> change)
+{
+    const std::lock_guard lock(guard);
+    changeBeforeWriteIn = Folder(folder);
+    beforeWrite = std::move(change);
+}
+
 void clear()
 {
     const std::lock_guard lock(guard);
@@ -175,6 +242,12 @@ void clear()
     failingWrites.clear();
     failingSyncs.clear();
     failingRenamesIn = {};
+    changeAfterLookingAt.clear();
+    afterLook = nullptr;
+    changeBeforeRenameIn = {};
+    beforeRename = nullptr;
+    changeBeforeWriteIn = {};
+    beforeWrite = nullptr;
 }
 
 } // namespace FileFaults
@@ -197,7 +270,7 @@ extern "C" int open64(const char *path, int flags, ...)
     static const auto realOpen = next<int (*)(const char *, int, ...)>("open64");
     const int fd = realOpen(path, flags, mode);
     const int openError = errno;
-    opened(AT_FDCWD, path, flags, fd);
+    lookedAt(AT_FDCWD, path, flags, fd);
     errno = openError;
     return fd;
 }
@@ -212,7 +285,7 @@ int openAt(const char *name, int at, const char *path, int flags, mode_t mode)
     const auto real = std::string_view(name) == "openat" ? realOpenat : realOpenat64;
     const int fd = real(at, path, flags, mode);
     const int openError = errno;
-    opened(at, path, flags, fd);
+    lookedAt(at, path, flags, fd);
     errno = openError;
     return fd;
 }
@@ -237,15 +310,30 @@ extern "C" int openat64(int at, const char *path, int flags, ...)
     return openAt("openat64", at, path, flags, mode);
 }
 
+extern "C" int lstat(const char *path, struct stat *status) noexcept
+{
+    static const auto realLstat = next<int (*)(const char *, struct stat *)>("lstat");
+    const int result = realLstat(path, status);
+    const int lookError = errno;
+    lookedAt(AT_FDCWD, path, O_RDONLY, -1);
+    errno = lookError;
+    return result;
+}
+
 extern "C" ssize_t write(int fd, const void *buffer, size_t size)
 {
     static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
+    std::function<void()> change;
     {
         const std::lock_guard lock(guard);
         if (failingWrites.fails(fd)) {
             return -1;
         }
+        if (beforeWrite) {
+            change = takeIf(inFolder(pathOf(fd), changeBeforeWriteIn), beforeWrite);
+        }
     }
+    run(change);
     return realWrite(fd, buffer, size);
 }
 
