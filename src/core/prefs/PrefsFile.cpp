@@ -81,7 +81,7 @@ SavePlace decide(const QString &path, FilePlace &&place)
     // another user's file under this name would be written in all its other places too.
     const bool inPlace = !takesNewFiles(place);
     if (inPlace && !file.ofUserOrSuperuser) {
-        throwNotSaved(path, QStringLiteral("keine Berechtigung"));
+        throwNotSaved(path, QStringLiteral("sie gehört einem anderen Benutzer"));
     }
     return {path, std::move(place), std::move(file.handle), inPlace};
 }

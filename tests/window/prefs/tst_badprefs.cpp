@@ -39,6 +39,7 @@ enum class Place {
     ReadOnlyFile,
     ReadOnlyFileInAReadOnlyFolder,
     WritableFileInAReadOnlyFolder,
+    WritableFileOfAnotherUserInAReadOnlyFolder,
     Folder,
     FileInPlaceOfTheFolder,
 };
@@ -129,6 +130,13 @@ bool makePlace(ProgramFolder &folder, Place place)
                                                             : QFileDevice::Permissions(0x5555)) &&
                QFile::setPermissions(folder.prefsFile(), QFileDevice::Permissions(fileMode));
     }
+    case Place::WritableFileOfAnotherUserInAReadOnlyFolder:
+        // Neither the user's who runs the program (nobody) nor the superuser's.
+        folder.writePrefs("Size=16\n");
+        AsNobody::openToOthers(top);
+        return root && ::chown(file.constData(), AsNobody::id - 1, AsNobody::id - 1) == 0 &&
+               QFile::setPermissions(folder.prefsFile(), QFileDevice::Permissions(0x6666)) &&
+               QFile::setPermissions(config, QFileDevice::Permissions(0x5555));
     case Place::Folder:
         return QDir().mkpath(folder.prefsFile() + QStringLiteral("/inhalt"));
     case Place::FileInPlaceOfTheFolder:
@@ -336,6 +344,10 @@ void TestBadPrefs::onlyARegularFileIsWritten_data()
     QTest::newRow("writable file in a read-only folder")
         << Place::WritableFileInAReadOnlyFolder << true << qint64(16) << QString() << QString()
         << holding("Size=17\n");
+    // Written in place, it would be written in every other place it has as well.
+    QTest::newRow("writable file of another user in a read-only folder")
+        << Place::WritableFileOfAnotherUserInAReadOnlyFolder << true << qint64(16) << QString()
+        << notSaved(QStringLiteral("sie gehört einem anderen Benutzer")) << holding("Size=16\n");
     QTest::newRow("folder") << Place::Folder << false << qint64(12) << notRead(folderInPlace)
                             << notSaved(folderInPlace) << QStringList{prefs + u'/'};
     const QString noFolder =
