@@ -1,29 +1,43 @@
+#include "core/files/PlainWrite.h"
 #include "system/EmergencySave.h"
 #include "system/QtMessages.h"
 
-#include <QFile>
 #include <QtGlobal>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Everything the write needs, as plain bytes with their terminating zeros.
+// Everything the write needs, opened and checked beforehand: the folder that holds the file and
+// the file itself as handles, the names and the content as plain bytes with their terminating
+// zeros.
 struct Prepared {
-    std::array<char, PATH_MAX> path{};
-    std::array<char, PATH_MAX + 32> temporary{};
+    int folder = -1;
+    // The checked file: written in place, or its permissions given to the new one. -1: none, a
+    // new file is made.
+    int file = -1;
+    std::array<char, NAME_MAX + 1> name{};
+    std::array<char, NAME_MAX + 1> temporary{};
     std::array<char, 64> content{};
     std::size_t contentSize = 0;
     // Written over in place: the folder takes no new file.
     bool inPlace = false;
+
+    void release()
+    {
+        for (int *handle : {&folder, &file}) {
+            if (*handle >= 0) {
+                ::close(*handle);
+            }
+            *handle = -1;
+        }
+    }
 };
 
 // Two buffers, so that the user-interface thread fills one while the other stays whole for a
@@ -46,77 +60,22 @@ bool copyInto(char *target, std::size_t capacity, const QByteArray &bytes)
     return true;
 }
 
-bool writeAll(int fd, const char *bytes, std::size_t size)
+// A handle of its own on what `handle` has open; -1 for none.
+int ownHandle(const Handle &handle)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
+    return handle.isOpen() ? ::fcntl(handle.value(), F_DUPFD_CLOEXEC, 0) : -1;
 }
 
-// The new file gets the old one's permissions; a first one those that the umask leaves.
-int createTemporary(const Prepared &prepared)
+bool write(const Prepared &prepared)
 {
-    struct stat old {};
-    const bool hadFile = ::stat(prepared.path.data(), &old) == 0;
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(prepared.temporary.data(), flags, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        // Left behind by an earlier run that had the same process id and was killed mid-write.
-        ::unlink(prepared.temporary.data());
-        fd = ::open(prepared.temporary.data(), flags, 0666);
-    }
-    if (fd >= 0 && hadFile && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(prepared.temporary.data());
-        return -1;
-    }
-    return fd;
-}
-
-// As the save at the end writes a file whose folder takes no new one: the line over the old
-// content from the start, then the file cut to its length.
-bool writeInPlace(const Prepared &prepared)
-{
-    const int fd = ::open(prepared.path.data(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status {};
-    bool written = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                   writeAll(fd, prepared.content.data(), prepared.contentSize) &&
-                   ::fsync(fd) == 0 && ::ftruncate(fd, off_t(prepared.contentSize)) == 0;
-    written = ::close(fd) == 0 && written;
-    return written;
-}
-
-bool replaceFile(const Prepared &prepared)
-{
-    // What stood there when the save was prepared may have gone since: a regular file or
-    // nothing is replaced, anything else stays.
-    struct stat now {};
-    if (::lstat(prepared.path.data(), &now) == 0 ? !S_ISREG(now.st_mode) : errno != ENOENT) {
-        return false;
-    }
-    const int fd = createTemporary(prepared);
-    if (fd < 0) {
-        return false;
-    }
-    bool whole = writeAll(fd, prepared.content.data(), prepared.contentSize) && ::fsync(fd) == 0;
-    whole = ::close(fd) == 0 && whole;
-    if (!whole || ::rename(prepared.temporary.data(), prepared.path.data()) != 0) {
-        ::unlink(prepared.temporary.data());
-        return false;
-    }
-    return true;
+    const char *content = prepared.content.data();
+    const WriteFailure failure =
+        prepared.inPlace
+            ? writeOverAt(prepared.folder, prepared.name.data(), prepared.file, content,
+                          prepared.contentSize)
+            : replaceAt(prepared.folder, prepared.name.data(), prepared.temporary.data(),
+                        prepared.file, content, prepared.contentSize);
+    return !failure;
 }
 
 void writeAtExit()
@@ -160,17 +119,27 @@ void EmergencySave::hookIntoTheEnd()
 
 void EmergencySave::keep(const SavePlace &place, const QByteArray &line)
 {
-    if (place.target.isEmpty()) {
+    // A write under way uses what is kept, and the program is ending: nothing is changed
+    // beneath it.
+    if (underWay.load() > 0) {
+        return;
+    }
+    if (place.isEmpty()) {
         kept.store(nullptr);
         return;
     }
-    const QByteArray path = QFile::encodeName(place.target);
-    const QByteArray temporary = path + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
+    const QByteArray temporary =
+        place.where.name + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
 
     Prepared &prepared = buffers[nextBuffer];
-    if (!copyInto(prepared.path.data(), prepared.path.size(), path) ||
+    prepared.release();
+    prepared.folder = ownHandle(place.where.folder);
+    prepared.file = ownHandle(place.file);
+    if (prepared.folder < 0 || (prepared.file < 0) != !place.file.isOpen() ||
+        !copyInto(prepared.name.data(), prepared.name.size(), place.where.name) ||
         !copyInto(prepared.temporary.data(), prepared.temporary.size(), temporary) ||
         !copyInto(prepared.content.data(), prepared.content.size(), line + '\n')) {
+        prepared.release();
         kept.store(nullptr);
         return;
     }
@@ -184,8 +153,7 @@ bool EmergencySave::writeNow()
 {
     underWay.fetch_add(1);
     const Prepared *prepared = kept.exchange(nullptr);
-    const bool written = prepared != nullptr &&
-                         (prepared->inPlace ? writeInPlace(*prepared) : replaceFile(*prepared));
+    const bool written = prepared != nullptr && write(*prepared);
     underWay.fetch_sub(1);
     // Bounded, so that a write stuck on a dead disk cannot keep the program from ending.
     const struct timespec step {

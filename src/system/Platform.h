@@ -37,9 +37,9 @@ public:
     // Requests from outside to end the program (a logout, `kill`, Ctrl+C), from the first call
     // on, as EndSignals::endRequested on the user-interface thread.
     virtual EndSignals &endSignals() = 0;
-    // Keeps `line` to be written as the whole content of the file `ort` should the program be
-    // ended without any handler of its own running (the toolkit exits when the display goes
-    // away); a place without a file withdraws it.
+    // Keeps `line` to be written as the whole content of the file that `place` holds open,
+    // should the program be ended without any handler of its own running (the toolkit exits
+    // when the display goes away); an empty place withdraws it.
     virtual void keepEmergencySave(const SavePlace &place, const QByteArray &line) = 0;
     // Tells a screen reader, if one is listening, what a command has just changed on the screen
     // and the user did not move the focus to: the new day, the new text size. The focus stays

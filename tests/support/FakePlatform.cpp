@@ -81,7 +81,7 @@ EndSignals &FakePlatform::endSignals()
 void FakePlatform::keepEmergencySave(const SavePlace &place, const QByteArray &line)
 {
     emergency = place;
-    emergencyLine = place.target.isEmpty() ? QByteArray() : line;
+    emergencyLine = place.isEmpty() ? QByteArray() : line;
 }
 
 void FakePlatform::announce(const QString &text)

@@ -14,10 +14,14 @@
 
 namespace {
 
-// Where the program keeps the save for a regular file in a folder it may write to.
-SavePlace replacing(const QString &path)
+// As the window keeps it: opened and checked by the same decision as the save at the end.
+SavePlace prepared(const QString &path, bool inPlace = false)
 {
-    return {path, false};
+    SavePlace place = savePlaceFor(path);
+    // Where the folder takes no new file; a folder the superuser may always write to cannot
+    // show it.
+    place.inPlace = inPlace;
+    return place;
 }
 
 } // namespace
@@ -52,8 +56,8 @@ void TestEmergencySave::replacesTheWholeFileOnce()
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     writeFile(path, "Size=12\nsecond line\n");
 
-    EmergencySave::keep(replacing(path), "Size=14");
-    EmergencySave::keep(replacing(path), "Size=13");
+    EmergencySave::keep(prepared(path), "Size=14");
+    EmergencySave::keep(prepared(path), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QCOMPARE(readFile(path), QByteArray("Size=13\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(u"ruzozade2024.prefs"_qs));
@@ -64,7 +68,7 @@ void TestEmergencySave::replacesTheWholeFileOnce()
     QCOMPARE(readFile(path), QByteArray("Size=20\n"));
 
     // Withdrawn: nothing to write.
-    EmergencySave::keep(replacing(path), "Size=15");
+    EmergencySave::keep(prepared(path), "Size=15");
     EmergencySave::keep({}, {});
     QVERIFY(!EmergencySave::writeNow());
     QCOMPARE(readFile(path), QByteArray("Size=20\n"));
@@ -80,8 +84,7 @@ void TestEmergencySave::keepsThePermissionsAndFollowsALink()
     QVERIFY(QFile::link(target, link));
     const QFile::Permissions before = QFileInfo(target).permissions();
 
-    // As the window keeps it: with the link followed by the same decision as the save at the end.
-    EmergencySave::keep(savePlaceFor(link), "Size=13");
+    EmergencySave::keep(prepared(link), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(target), QByteArray("Size=13\n"));
@@ -96,7 +99,7 @@ void TestEmergencySave::writesInPlaceWhereTheFolderTakesNoNewFile()
     struct stat before {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
 
-    EmergencySave::keep({path, true}, "Size=13");
+    EmergencySave::keep(prepared(path, true), "Size=13");
     QVERIFY(EmergencySave::writeNow());
     QCOMPARE(readFile(path), QByteArray("Size=13\n"));
     struct stat after {};
@@ -105,29 +108,39 @@ void TestEmergencySave::writesInPlaceWhereTheFolderTakesNoNewFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList(u"ruzozade2024.prefs"_qs));
 }
 
+// What stands in the file's place when the display dies is no longer what was checked: it stays.
 void TestEmergencySave::aFailedWriteLeavesTheOldFile()
 {
     QTemporaryDir dir;
-    // A folder in place of the file: the new content cannot be renamed over it.
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
-    QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
-    EmergencySave::keep(replacing(path), "Size=13");
-    QVERIFY(!EmergencySave::writeNow());
-    QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-
-    // A pipe put in the file's place after the save was kept stays, written in place or not.
-    const QString pipe = dir.filePath(QStringLiteral("pipe.prefs"));
-    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QByteArray encoded = QFile::encodeName(path);
     for (const bool inPlace : {false, true}) {
-        EmergencySave::keep({pipe, inPlace}, "Size=13");
+        // A folder: the new content cannot be renamed over it.
+        writeFile(path, "Size=12\n");
+        EmergencySave::keep(prepared(path, inPlace), "Size=13");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
         QVERIFY(!EmergencySave::writeNow());
-        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(QDir(path).removeRecursively());
+
+        // A pipe.
+        writeFile(path, "Size=12\n");
+        EmergencySave::keep(prepared(path, inPlace), "Size=13");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+        QVERIFY(!EmergencySave::writeNow());
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        QVERIFY(QFile::remove(path));
     }
 
     // A preferences folder that is gone: nothing is created.
     const QString gone = dir.filePath(QStringLiteral("gone/ruzozade2024.prefs"));
-    EmergencySave::keep(replacing(gone), "Size=13");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("gone"))));
+    writeFile(gone, "Size=12\n");
+    EmergencySave::keep(prepared(gone), "Size=13");
+    QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
     QVERIFY(!EmergencySave::writeNow());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
 }
@@ -140,7 +153,7 @@ void TestEmergencySave::anyOtherWarningOfQtLeavesTheFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ruzozade2024.prefs"));
     writeFile(path, "Size=12\n");
-    EmergencySave::keep(replacing(path), "Size=13");
+    EmergencySave::keep(prepared(path), "Size=13");
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     QFile unnamed;

@@ -1,37 +1,27 @@
 #include "core/prefs/PrefsFile.h"
 
 #include "core/files/FileError.h"
-#include "core/files/SystemFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
 // Far more than any size needs; a first line longer than this is cut here.
 constexpr qint64 maxLineBytes = 64 * 1024;
 
+const char *const noRegularFile = "an ihrer Stelle liegt keine gewöhnliche Datei";
+
 QString shownName(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-// Why what stands at a path is not read or written, or the failure of `file` there.
-QString placeProblem(const FilePlace &place, const QFileDevice &file)
+[[noreturn]] void throwNotRead(const QString &path, const QString &problem)
 {
-    switch (place.kind) {
-    case FilePlace::Kind::Folder:
-        return QStringLiteral("an ihrer Stelle liegt ein Ordner");
-    case FilePlace::Kind::Other:
-        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
-    case FilePlace::Kind::ForeignLink:
-        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei, sondern ein "
-                              "Verweis, der einem anderen Benutzer gehört");
-    default:
-        return fileProblem(file);
-    }
+    throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
+                        .arg(shownName(path), problem));
 }
 
 [[noreturn]] void throwNotSaved(const QString &path, const QString &problem)
@@ -40,97 +30,116 @@ QString placeProblem(const FilePlace &place, const QFileDevice &file)
                         .arg(shownName(path), problem));
 }
 
-// A writable file in a folder the user may not write to, where no new file can be made beside
-// it: the new line is written over the old one from the start, and only then is the file cut
-// to its length. A write that fails leaves the old bytes, since the line is far shorter than
-// the disk block the old line already holds, and a cut that fails leaves the new line first.
-void writeOverInPlace(const QString &path, const QString &target, const QByteArray &content)
+// Why what stands in the file's place is neither read nor written.
+QString kindProblem(FilePlace::Kind kind)
 {
-    QFile file(target);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Text | QIODevice::Unbuffered) ||
-        file.write(content) != content.size()) {
-        throwNotSaved(path, fileProblem(file));
+    return kind == FilePlace::Kind::Folder ? QStringLiteral("an ihrer Stelle liegt ein Ordner")
+                                           : QString::fromUtf8(noRegularFile);
+}
+
+SavePlace decide(const QString &path, FilePlace &&place)
+{
+    // Another user's link may lead anywhere, also where only the superuser may write.
+    switch (place.foreign) {
+    case FilePlace::Foreign::None:
+        break;
+    case FilePlace::Foreign::InPlace:
+        throwNotSaved(path, QString::fromUtf8(noRegularFile) +
+                                QStringLiteral(", sondern ein Verweis, der einem anderen "
+                                               "Benutzer gehört"));
+    case FilePlace::Foreign::OnTheWay:
+        throwNotSaved(path, QStringLiteral("der Weg zu ihr führt über einen Verweis, der einem "
+                                           "anderen Benutzer gehört"));
     }
-    if (const QString problem = syncToDisk(file); !problem.isEmpty()) {
-        throwNotSaved(path, problem);
+    switch (place.kind) {
+    case FilePlace::Kind::NoWay:
+        if (place.whereALinkLeads) {
+            throwNotSaved(path, QStringLiteral("ein Verweis auf dem Weg zu ihr führt ins Leere"));
+        }
+        return {};
+    case FilePlace::Kind::Folder:
+    case FilePlace::Kind::Other:
+        throwNotSaved(path, kindProblem(place.kind));
+    case FilePlace::Kind::Nothing:
+        // Dotfiles kept elsewhere: the file is made where the user's own link leads.
+        if (place.whereALinkLeads && !place.ownLink) {
+            throwNotSaved(path, QString::fromUtf8(noRegularFile));
+        }
+        if (!takesNewFiles(place)) {
+            throwNotSaved(path, QStringLiteral("keine Berechtigung"));
+        }
+        return {path, std::move(place), Handle(), false};
+    case FilePlace::Kind::Regular:
+        break;
     }
-    if (!file.resize(file.pos())) {
-        throwNotSaved(path, fileProblem(file));
+    WritableFile file = openToWrite(place);
+    if (!file.problem.isEmpty()) {
+        throwNotSaved(path, file.problem);
     }
+    // A file is saved beside itself and renamed over the old one; where the folder takes no new
+    // file, the file itself is written, and only when it belongs to the user or the superuser:
+    // another user's file under this name would be written in all its other places too.
+    const bool inPlace = !takesNewFiles(place);
+    if (inPlace && !file.ofUserOrSuperuser) {
+        throwNotSaved(path, QStringLiteral("sie gehört einem anderen Benutzer"));
+    }
+    return {path, std::move(place), std::move(file.handle), inPlace};
 }
 
 } // namespace
 
 std::optional<QByteArray> readFirstLine(const QString &path)
 {
-    const FilePlace place = filePlace(path);
-    if (place.kind == FilePlace::Kind::Nothing) {
+    const FilePlace place = findPlace(path, false);
+    switch (place.kind) {
+    case FilePlace::Kind::Nothing:
         return std::nullopt;
+    case FilePlace::Kind::NoWay:
+        // A missing folder holds no file; the folder's other faults show when it is written.
+        if (place.error == ENOENT || place.error == ENOTDIR) {
+            return std::nullopt;
+        }
+        throwNotRead(path, place.error == EACCES ? QStringLiteral("keine Berechtigung")
+                                                 : QStringLiteral("sie lässt sich nicht öffnen"));
+    case FilePlace::Kind::Folder:
+    case FilePlace::Kind::Other:
+        // Only a regular file is opened: a pipe in its place would keep the program from
+        // starting.
+        throwNotRead(path, kindProblem(place.kind));
+    case FilePlace::Kind::Regular:
+        break;
     }
-    // Only a regular file is opened: a pipe in its place would keep the program from starting.
-    QFile file(place.target);
-    const bool opened = place.kind == FilePlace::Kind::Regular && file.open(QIODevice::ReadOnly);
-    const QByteArray start = opened ? file.read(maxLineBytes) : QByteArray();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("Die Einstellungsdatei „%1“ lässt sich nicht lesen: %2.")
-                            .arg(shownName(path), placeProblem(place, file)));
+    const FileStart start = readStart(place, maxLineBytes);
+    if (!start.problem.isEmpty()) {
+        throwNotRead(path, start.problem);
     }
     qsizetype end = 0;
-    while (end < start.size() && start[end] != '\r' && start[end] != '\n') {
+    while (end < start.bytes.size() && start.bytes[end] != '\r' && start.bytes[end] != '\n') {
         ++end;
     }
-    return start.left(end);
+    return start.bytes.left(end);
 }
 
 SavePlace savePlaceFor(const QString &path)
 {
-    const FilePlace place = filePlace(path);
-    switch (place.kind) {
-    case FilePlace::Kind::Nothing:
-        return {path, false};
-    case FilePlace::Kind::Regular:
-        break;
-    default:
-        throwNotSaved(path, placeProblem(place, QFile(place.target)));
-    }
-    const QFileInfo file(place.target);
-    if (!file.isWritable()) {
-        throwNotSaved(path, QStringLiteral("keine Berechtigung"));
-    }
-    // A file is saved beside itself and renamed over the old one; where the folder takes no new
-    // file, the file itself is written.
-    return {place.target, !QFileInfo(file.absolutePath()).isWritable()};
+    return decide(path, findPlace(path, false));
 }
 
 void writeLine(const QString &path, const QByteArray &line)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    FilePlace found = findPlace(path, true);
+    if (found.kind == FilePlace::Kind::NoWay && found.foreign == FilePlace::Foreign::None &&
+        !found.whereALinkLeads) {
         throw FileError(QStringLiteral("Der Ordner für die Einstellungen „%1“ lässt sich nicht "
                                        "anlegen.")
-                            .arg(shownName(folder)));
+                            .arg(shownName(QFileInfo(path).absolutePath())));
     }
-    const SavePlace place = savePlaceFor(path);
-    // Text mode gives the platform's line end for "\n".
+    const SavePlace place = decide(path, std::move(found));
     const QByteArray content = line + '\n';
-    if (place.inPlace) {
-        writeOverInPlace(path, place.target, content);
-    } else {
-        QSaveFile file(place.target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            throwNotSaved(path, fileProblem(file));
-        }
-        // Every step is asked: a full disk shows only at the flush of the buffered write, and
-        // the commit would rename the empty file over the old one all the same.
-        const bool written = file.write(content) == content.size() && file.flush();
-        if (const QString problem = written ? syncToDisk(file) : fileProblem(file);
-            !problem.isEmpty()) {
-            file.cancelWriting();
-            throwNotSaved(path, problem);
-        }
-        if (!file.commit()) {
-            throwNotSaved(path, fileProblem(file));
-        }
+    if (const QString problem = place.inPlace ? writeOver(place.where, place.file, content)
+                                              : replaceContent(place.where, place.file, content);
+        !problem.isEmpty()) {
+        throwNotSaved(path, problem);
     }
     // What the disk gives back is what counts at the next start.
     if (readFirstLine(path) != line) {

@@ -81,7 +81,7 @@ void TestEnding::everyWaySavesAndEndsWithZero()
     letEventsRun();
     QVERIFY(!window->isVisible());
     QVERIFY(folder.platform.messages().isEmpty());
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::failedSaveIsReportedOnce_data()
@@ -140,7 +140,7 @@ void TestEnding::failedSaveIsReportedOnce()
     QString keptWhileShown = u"(no message)"_qs;
     folder.platform.onMessage = [&](const QString &) {
         // A display that dies while the failure is on screen writes nothing either.
-        keptWhileShown = folder.platform.emergency.target;
+        keptWhileShown = folder.platform.emergency.path;
         if (signalWhileShown) {
             emit folder.platform.ends.endRequested();
         }
@@ -174,7 +174,7 @@ void TestEnding::failedSaveIsReportedOnce()
     letEventsRun();
     QVERIFY(!window->isVisible());
     QVERIFY(QFileInfo(stands).isDir());
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::aRequestWhileOpeningWritesNothing_data()
@@ -208,7 +208,7 @@ void TestEnding::aRequestWhileOpeningWritesNothing()
     QCOMPARE(QFileInfo::exists(folder.prefsFile()), prefsIsFolder);
     QCOMPARE(folder.platform.messages().size(), 1);
     QCOMPARE(folder.platform.quits, QList<int>{0});
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 void TestEnding::sessionEndSavesAndGoesOn()
@@ -226,7 +226,7 @@ void TestEnding::sessionEndSavesAndGoesOn()
     QVERIFY(folder.platform.log.isEmpty());
     QCOMPARE(asked, 0);
     // Saved: a dying display need not write it again.
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 
     // The user cancelled the logout and goes on.
     pressSizeButtons(*window, QStringLiteral("+"));
@@ -272,17 +272,17 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     folder.writePrefs("Size=12\n");
     auto window = folder.open();
     QVERIFY(showActive(*window));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 
     pressSizeButtons(*window, QStringLiteral("+"));
-    QCOMPARE(folder.platform.emergency.target, folder.prefsFile());
+    QCOMPARE(folder.platform.emergency.path, folder.prefsFile());
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=13"));
     // Back at the stored size: nothing to write.
     pressSizeButtons(*window, QStringLiteral("-"));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
     // A size of 0 is not kept: "Size=0" would read back as 12.
     pressSizeButtons(*window, QString(12, u'-'));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
     pressSizeButtons(*window, QString(10, u'+'));
     QCOMPARE(folder.platform.emergencyLine, QByteArray("Size=10"));
 
@@ -290,7 +290,7 @@ void TestEnding::theSizeIsKeptForADyingDisplay()
     QCOMPARE(folder.readPrefs(), QByteArray("Size=12\n"));
     endBy(folder, *window, QStringLiteral("Schließen"));
     QCOMPARE(folder.readPrefs(), QByteArray("Size=10\n"));
-    QVERIFY(folder.platform.emergency.target.isEmpty());
+    QVERIFY(folder.platform.emergency.isEmpty());
 }
 
 QTEST_MAIN(TestEnding)

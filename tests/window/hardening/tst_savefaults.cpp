@@ -88,7 +88,7 @@ void TestSaveFaults::failedSaveKeepsTheFile()
         // A display that dies while the failure is on screen writes nothing either.
         QString keptWhileShown = u"(no message)"_qs;
         folder.platform.onMessage = [&](const QString &) {
-            keptWhileShown = folder.platform.emergency.target;
+            keptWhileShown = folder.platform.emergency.path;
         };
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
         const int fired = FileFaults::fired();
