@@ -3,7 +3,6 @@
 // crash or a hang.
 
 #include "core/data/DataFile.h"
-#include "core/data/Record.h"
 #include "support/Bytes.h"
 #include "support/ProgramFolder.h"
 #include "widgets/TextArea.h"
@@ -131,7 +130,7 @@ void TestBadData::badFile()
 
 // What a crash, an interrupted copy or a runaway program leaves behind today's record. In a line
 // longer than the read limit the window shows the record as it would without the NUL bytes, and
-// every field cut after fieldLimit characters; never more, whatever the file holds. A line just
+// every field cut after 2,048 characters; never more, whatever the file holds. A line just
 // under the limit is a whole one, shown as it is.
 void TestBadData::damagedTail_data()
 {
@@ -152,9 +151,10 @@ void TestBadData::damagedTail_data()
         << record + "\"Lehre\"" << (qint64(1) << 30) << QStringLiteral("Lehre");
     const QByteArray words = " Mehr Text derselben Zeile.";
     const QByteArray text = "Lehre" + words.repeated(16 * 1024 * 1024 / words.size());
+    // A line cut at the read limit shows at most 2,048 characters of a field.
     QTest::newRow("16 MB of text in the record's line")
         << record + "\"" + text + "\"\r" + otherDay << qint64(0)
-        << QString::fromLatin1(text.left(fieldLimit));
+        << QString::fromLatin1(text.left(2048));
 }
 
 void TestBadData::damagedTail()
