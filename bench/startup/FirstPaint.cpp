@@ -35,10 +35,13 @@ private:
     bool m_seen = false;
 };
 
-// Runs as the application object is made, before any window exists.
+// Runs while the application object is being made, before any window exists. The filter is
+// installed once that has been made: one installed while Qt still sets itself up costs the
+// start about 5 ms and 1 MiB, which would count against the program.
 void watchForFirstPaint()
 {
-    qApp->installEventFilter(new FirstPaint(qApp));
+    QMetaObject::invokeMethod(
+        qApp, [] { qApp->installEventFilter(new FirstPaint(qApp)); }, Qt::QueuedConnection);
 }
 
 } // namespace
