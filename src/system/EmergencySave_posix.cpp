@@ -128,8 +128,7 @@ void EmergencySave::keep(const SavePlace &place, const QByteArray &line)
         kept.store(nullptr);
         return;
     }
-    const QByteArray temporary =
-        place.where.name + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
+    const QByteArray temporary = temporaryName(place.where.name);
 
     Prepared &prepared = buffers[nextBuffer];
     prepared.release();

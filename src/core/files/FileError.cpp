@@ -2,6 +2,7 @@
 
 #include "core/files/SystemFile.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,14 +11,26 @@ FileError::FileError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)
 {}
 
+QString kindProblem(FilePlace::Kind kind)
+{
+    return kind == FilePlace::Kind::Folder
+               ? QStringLiteral("an ihrer Stelle liegt ein Ordner")
+               : QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+}
+
+QByteArray temporaryName(const QByteArray &name)
+{
+    return name + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
+}
+
 QString fileProblem(const QFileDevice &file)
 {
     const QFileInfo info(file.fileName());
     if (info.isDir()) {
-        return QStringLiteral("an ihrer Stelle liegt ein Ordner");
+        return kindProblem(FilePlace::Kind::Folder);
     }
     if (info.exists() && !info.isFile()) {
-        return QStringLiteral("an ihrer Stelle liegt keine gewöhnliche Datei");
+        return kindProblem(FilePlace::Kind::Other);
     }
     // A file is saved beside itself and then renamed over the old one: the folder must let
     // the user write as well as the file. Qt reports a file it may not replace as a write

@@ -66,6 +66,15 @@ struct FilePlace {
     QString target;
 };
 
+// Why what stands in a file's place is neither read nor written, in German: a folder, or
+// anything else that is no regular file.
+QString kindProblem(FilePlace::Kind kind);
+
+// The name in the file's folder of the new file that replaces the file while it is written:
+// the file's name with the process id, so that a run killed mid-write leaves a name that only
+// a later run with the same id meets again.
+QByteArray temporaryName(const QByteArray &name);
+
 // Finds what stands at `path`. With `makeFolders` a missing folder of `path` itself is made,
 // unless a link of another user leads to it; a folder that is missing where a link leads is not.
 FilePlace findPlace(const QString &path, bool makeFolders);

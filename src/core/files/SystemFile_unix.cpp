@@ -37,20 +37,17 @@ QString reasonFor(int code, const QString &otherwise)
     return otherwise;
 }
 
-const char *const folderInPlace = "an ihrer Stelle liegt ein Ordner";
-const char *const noRegularFile = "an ihrer Stelle liegt keine gewöhnliche Datei";
-
 // Why the file in a place could not be opened.
 QString openProblem(int code)
 {
     switch (code) {
     case EISDIR:
-        return QString::fromUtf8(folderInPlace);
+        return kindProblem(FilePlace::Kind::Folder);
     // A link put in its place since it was looked at, or a pipe that no one reads.
     case ELOOP:
     case ENXIO:
     case ENODEV:
-        return QString::fromUtf8(noRegularFile);
+        return kindProblem(FilePlace::Kind::Other);
     case ENOENT:
         return QStringLiteral("sie ist nicht mehr vorhanden");
     default:
@@ -65,9 +62,9 @@ QString failureProblem(const WriteFailure &failure)
     case Step::None:
         break;
     case Step::Stands:
-        return failure.code == EISDIR   ? QString::fromUtf8(folderInPlace)
+        return failure.code == EISDIR   ? kindProblem(FilePlace::Kind::Folder)
                : failure.code == ENOENT ? QStringLiteral("sie ist nicht mehr vorhanden")
-                                        : QString::fromUtf8(noRegularFile);
+                                        : kindProblem(FilePlace::Kind::Other);
     case Step::Create:
         return reasonFor(failure.code, QStringLiteral("sie lässt sich nicht anlegen"));
     case Step::Write:
@@ -265,7 +262,9 @@ FileStart readStart(const FilePlace &place, qint64 maxBytes)
     }
     struct stat status {};
     if (::fstat(file.value(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {{}, QString::fromUtf8(S_ISDIR(status.st_mode) ? folderInPlace : noRegularFile)};
+        return {{},
+                kindProblem(S_ISDIR(status.st_mode) ? FilePlace::Kind::Folder
+                                                    : FilePlace::Kind::Other)};
     }
     QByteArray bytes(maxBytes, Qt::Uninitialized);
     qint64 size = 0;
@@ -299,7 +298,7 @@ WritableFile openToWrite(const FilePlace &place)
     struct stat status {};
     if (::fstat(file.handle.value(), &status) != 0 || !S_ISREG(status.st_mode)) {
         file.handle = Handle();
-        file.problem = QString::fromUtf8(noRegularFile);
+        file.problem = kindProblem(FilePlace::Kind::Other);
         return file;
     }
     file.ofUserOrSuperuser = status.st_uid == ::geteuid() || status.st_uid == 0;
@@ -313,7 +312,7 @@ bool takesNewFiles(const FilePlace &place)
 
 QString replaceContent(const FilePlace &place, const Handle &oldFile, const QByteArray &content)
 {
-    const QByteArray temporary = place.name + '.' + QByteArray::number(qint64(::getpid())) + ".tmp";
+    const QByteArray temporary = temporaryName(place.name);
     return failureProblem(replaceAt(place.folder.value(), place.name.constData(),
                                     temporary.constData(), oldFile.value(), content.constData(),
                                     std::size_t(content.size())));

@@ -11,8 +11,6 @@ namespace {
 // Far more than any size needs; a first line longer than this is cut here.
 constexpr qint64 maxLineBytes = 64 * 1024;
 
-const char *const noRegularFile = "an ihrer Stelle liegt keine gewöhnliche Datei";
-
 QString shownName(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -30,13 +28,6 @@ QString shownName(const QString &path)
                         .arg(shownName(path), problem));
 }
 
-// Why what stands in the file's place is neither read nor written.
-QString kindProblem(FilePlace::Kind kind)
-{
-    return kind == FilePlace::Kind::Folder ? QStringLiteral("an ihrer Stelle liegt ein Ordner")
-                                           : QString::fromUtf8(noRegularFile);
-}
-
 SavePlace decide(const QString &path, FilePlace &&place)
 {
     // Another user's link may lead anywhere, also where only the superuser may write.
@@ -44,7 +35,7 @@ SavePlace decide(const QString &path, FilePlace &&place)
     case FilePlace::Foreign::None:
         break;
     case FilePlace::Foreign::InPlace:
-        throwNotSaved(path, QString::fromUtf8(noRegularFile) +
+        throwNotSaved(path, kindProblem(FilePlace::Kind::Other) +
                                 QStringLiteral(", sondern ein Verweis, der einem anderen "
                                                "Benutzer gehört"));
     case FilePlace::Foreign::OnTheWay:
@@ -63,7 +54,7 @@ SavePlace decide(const QString &path, FilePlace &&place)
     case FilePlace::Kind::Nothing:
         // Dotfiles kept elsewhere: the file is made where the user's own link leads.
         if (place.whereALinkLeads && !place.ownLink) {
-            throwNotSaved(path, QString::fromUtf8(noRegularFile));
+            throwNotSaved(path, kindProblem(FilePlace::Kind::Other));
         }
         if (!takesNewFiles(place)) {
             throwNotSaved(path, QStringLiteral("keine Berechtigung"));
